@@ -1,0 +1,39 @@
+#include "core/fatal_error.h"
+
+#include "core/zeltik.h"
+#include "platform/program_exit.h"
+#include "platform/text_format.h"
+
+namespace zk {
+
+void fatal_error(Zeltik& z, int code, const std::string& message) {
+  z.kit.show_text_cursor();
+  std::string text = message;
+  if (text.empty()) {
+    text = code == kFatalKitError ? kit_error_text(z.kit.last_error()) : "Could not open required file";
+  }
+  // The terminal is given back first so the message stays readable after
+  // the program has ended.
+  z.platform.terminal.restore();
+  z.platform.terminal.write_console(format("%d", code) + format("\n%s\n", text.c_str()));
+  throw ProgramExit{code};
+}
+
+void orderly_end(Zeltik& z) {
+  z.kit.show_text_cursor();
+  if (z.main.quit_flag == 0) save_run_config(z);
+  z.kit.set_text_attr(7);
+  z.kit.clear_screen(7);
+  z.kit.present();
+  throw ProgramExit{0};
+}
+
+WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right,
+                                int border_style, Attribute border_attr, Attribute inside_attr) {
+  const WindowHandle handle =
+      z.kit.open_window(top, left, bottom, right, border_style, border_attr, inside_attr);
+  if (handle == 0) fatal_error(z, kFatalKitError);
+  return handle;
+}
+
+}  // namespace zk

@@ -1,0 +1,28 @@
+#pragma once
+// The two ways the program ends: the fatal-error routine and the orderly end.
+
+#include <string>
+
+#include "platform/window_kit.h"
+
+namespace zk {
+
+struct Zeltik;
+
+constexpr int kFatalKitError = 1;   // the kit's text for its last error
+constexpr int kFatalFileError = 3;  // "Could not open required file"
+
+// Prints the code and its message on the restored terminal and ends the
+// program with the code as exit code. A message given here replaces the
+// code's own text.
+[[noreturn]] void fatal_error(Zeltik& z, int code, const std::string& message = {});
+
+// Saves the run configuration unless the quit flag is set, clears the
+// screen and ends the program with exit code 0.
+[[noreturn]] void orderly_end(Zeltik& z);
+
+// Opens a window, ending the program through fatal error 1 when it cannot.
+WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right,
+                                int border_style, Attribute border_attr, Attribute inside_attr);
+
+}  // namespace zk

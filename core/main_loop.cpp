@@ -1,0 +1,81 @@
+#include "core/main_loop.h"
+
+#include <cctype>
+
+#include "core/hooks.h"
+#include "core/menu_screen.h"
+#include "core/zeltik.h"
+#include "platform/bios_keys.h"
+
+namespace zk {
+namespace {
+
+// The main-screen letters: the conditions each needs, in the order they are
+// tested, and what it does. A letter whose action is not there does nothing
+// and asks nothing.
+struct LetterCommand {
+  char letter;
+  bool needs_editing;           // Menu Editing Allowed must be Y
+  int refused_clipboard_state;  // the letter does nothing while the clipboard holds this
+  void (*action)(Zeltik&);
+};
+
+constexpr int kNoRefusal = -1;
+
+constexpr LetterCommand kLetterCommands[] = {
+    {'A', true, kNoRefusal, nullptr},
+    {'C', true, ChoiceClipboard::Transferred, nullptr},
+    {'D', true, kNoRefusal, nullptr},
+    {'E', true, kNoRefusal, nullptr},
+    {'G', false, kNoRefusal, nullptr},
+    {'I', true, kNoRefusal, nullptr},
+    {'M', false, kNoRefusal, nullptr},
+    {'P', true, kNoRefusal, nullptr},
+    {'Q', false, kNoRefusal, nullptr},
+    {'S', false, kNoRefusal, nullptr},
+    {'T', true, ChoiceClipboard::Copied, nullptr},
+};
+
+// The letter's conditions, tested left to right so that a password is
+// asked only when everything before it holds.
+bool letter_allowed(Zeltik& z, const LetterCommand& command) {
+  if (command.needs_editing && !is_yes(z.config.menu_editing_allowed)) return false;
+  if (z.book.clipboard.state == command.refused_clipboard_state) return false;
+  return true;
+}
+
+}  // namespace
+
+void wait_for_main_key(Zeltik& z) {
+  define_navigation_hot_keys(z);
+  highlight_current_choice(z);
+  z.kit.set_cursor(22, 44);
+  install_main_screen_hook(z);
+  z.kit.hide_text_cursor();
+  show_mouse_pointer(z);
+  const keys::Key key = z.keyboard.discard_and_read_key();
+  z.main.last_key = keys::char_of(key);
+  hide_mouse_pointer(z);
+  z.keyboard.clear_idle_hook();
+}
+
+void dispatch_key(Zeltik& z) {
+  hide_mouse_pointer(z);
+  remove_navigation_hot_keys(z);
+  int key = z.main.last_key;
+  if (key >= 'a' && key <= 'z') key = std::toupper(key);
+  z.main.last_key = key;
+  for (const LetterCommand& command : kLetterCommands) {
+    if (command.letter == key && command.action && letter_allowed(z, command)) command.action(z);
+  }
+  show_mouse_pointer(z);
+}
+
+void run_main_loop(Zeltik& z) {
+  for (;;) {
+    wait_for_main_key(z);
+    dispatch_key(z);
+  }
+}
+
+}  // namespace zk

@@ -1,0 +1,36 @@
+#include "core/popups.h"
+
+#include "core/fatal_error.h"
+#include "core/hooks.h"
+#include "core/zeltik.h"
+
+namespace zk {
+
+void add_window_shadow(Zeltik& z) { z.kit.add_shadow(7); }
+
+void prepare_popup(Zeltik& z) {
+  add_window_shadow(z);
+  remove_navigation_hot_keys(z);
+  install_help_time_hook(z);
+  hide_mouse_pointer(z);
+  // A window too narrow for the text at that place just goes without it.
+  z.kit.border_text(BorderEdge::Bottom, 15, " Press <ESC> to close help screen ",
+                    z.colour(Colour::HelpWindowBorder));
+}
+
+void open_command_screen(Zeltik& z, Attribute border_attr, Attribute text_attr) {
+  open_window_or_die(z, 0, 0, 24, 79, 5, border_attr, text_attr);
+  z.kit.set_cursor(0, 0);
+}
+
+void continue_prompt(Zeltik& z) {
+  z.keyboard.clear_idle_hook();
+  z.kit.print_at(24, 0, z.colour(Colour::InputWindowNormalText) | 0x80, " Press any key to continue... ");
+  z.keyboard.discard_typeahead();
+  z.keyboard.read_key_or_click();
+  z.kit.close_window();
+}
+
+void run_command_line(Zeltik& z, const std::string& line) { z.platform.run_command_line(line); }
+
+}  // namespace zk

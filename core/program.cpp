@@ -1,0 +1,74 @@
+#include "core/program.h"
+
+#include "core/command_line.h"
+#include "core/fatal_error.h"
+#include "core/main_loop.h"
+#include "core/menu_file.h"
+#include "core/menu_screen.h"
+#include "core/popups.h"
+#include "core/zeltik.h"
+#include "platform/dos_files.h"
+#include "platform/program_exit.h"
+
+namespace zk {
+namespace {
+
+constexpr int kNoBorder = 5;
+
+void start_up(Zeltik& z, const std::vector<std::string>& args) {
+  const StartPosition start = parse_command_line(args);
+  z.book.menu_file_name = start.menu_file;
+  z.book.current_page = start.page;
+  z.book.current_choice = start.choice;
+
+  dos::delete_file("DEFAULT.BAT");
+  z.kit.clear_screen(0);
+
+  // The driver's reset leaves the pointer hidden; the main loop shows it on
+  // the prompt's answer cell.
+  MouseDriver& mouse = z.platform.mouse;
+  mouse.set_available(z.platform.terminal.has_mouse());
+  if (mouse.reset()) {
+    z.keyboard.set_mouse_mode(2);
+    mouse.set_position(23, 45);
+  }
+
+  if (dos::can_open_for_reading("DEFAULT.DAT")) {
+    z.kit.console_write("\n\nConverting Configuration files to new format!!\n");
+    run_command_line(z, "CONVERT");
+  }
+
+  // Two black backdrops: the first stays for the whole run, the second is
+  // replaced by the main window at the first redraw.
+  open_window_or_die(z, 0, 0, 24, 79, kNoBorder, 0, 0);
+  open_window_or_die(z, 0, 0, 24, 79, kNoBorder, 0, 0);
+
+  load_run_config(z);
+
+  HelpColours help_colours;
+  help_colours.border = z.colour(Colour::HelpWindowBorder);
+  help_colours.text = z.colour(Colour::HelpWindowNormalText);
+  help_colours.selected = z.colour(Colour::HelpWindowNormalText) | 0x0F;
+  help_colours.bar = 0x70;
+  z.platform.help.define("ZELTIK.HLP", keys::kF1, help_colours, [&z] { prepare_popup(z); });
+  z.platform.help.push_category(1);
+
+  read_menu_book(z, z.book.menu_file_name.str());
+  if (z.book.current_page > z.book.page_count) z.book.current_page = z.book.page_count;
+  redraw_menu_screen(z);
+}
+
+}  // namespace
+
+int run_program(const std::vector<std::string>& args, Platform& platform) {
+  Zeltik z(platform);
+  try {
+    start_up(z, args);
+    run_main_loop(z);
+  } catch (const ProgramExit& exit) {
+    platform.terminal.restore();
+    return exit.code;
+  }
+}
+
+}  // namespace zk

@@ -1,0 +1,15 @@
+#pragma once
+// The program's entry point on a given platform.
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zk {
+
+// Runs ZELTIK with the arguments that follow the program name and returns
+// its exit code. The terminal is left as it was found.
+int run_program(const std::vector<std::string>& args, Platform& platform);
+
+}  // namespace zk

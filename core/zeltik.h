@@ -1,0 +1,57 @@
+#pragma once
+// The whole state of one run of ZELTIK, and the platform it runs on. Every
+// operation of the program takes this one object.
+
+#include <cstdint>
+
+#include "core/menu_book.h"
+#include "core/run_config.h"
+#include "platform/platform.h"
+
+namespace zk {
+
+// State of the main loop.
+struct MainState {
+  int last_key = 0;   // the character of the key read by the main loop
+  int quit_flag = 0;  // 1 after a confirmed quit: the settings are not saved
+};
+
+// What the menu screen remembers between its operations.
+struct MenuScreenState {
+  WindowHandle reference_window = 0;  // the main window of the last redraw
+  int highlight_row = 5;              // where the pointer was last drawn
+  int highlight_col = 1;
+};
+
+// What the idle hooks keep between their calls.
+struct HookState {
+  int screen_state = 0;        // which screen is up (ScreenStateValue)
+  int saved_screen_state = 0;  // the value held while the state is -1
+  std::uint32_t blank_deadline = 0;  // seconds since midnight
+  int blank_count = 0;         // how often the blanker has been started
+  int button_latch = 0;        // 0 none held, 1 left press handled, 2 right press handled
+  int last_clicked_row = 0;    // the cell of the last click that selected; row 0 is none
+  int last_clicked_col = 0;
+  int last_clicked_digit = -1;  // '1' to '9' or ':' for choice 10; -1 for no choice
+  int pointer_row = 23;        // where the pointer was when hidden; 99 while shown
+  int pointer_col = 45;
+};
+
+struct Zeltik {
+  explicit Zeltik(Platform& platform)
+      : platform(platform), kit(platform.kit), keyboard(platform.keyboard) {}
+
+  Platform& platform;
+  WindowKit& kit;
+  Keyboard& keyboard;
+
+  MenuBook book;
+  RunConfig config;
+  MainState main;
+  MenuScreenState screen;
+  HookState hooks;
+
+  Attribute colour(Colour entry) const { return config.colour(entry); }
+};
+
+}  // namespace zk

@@ -1,0 +1,39 @@
+#pragma once
+// The DOS file services the program uses, on POSIX files in the current
+// directory. Text files are written with CR LF and read with the CR before
+// each LF dropped. Every rewrite goes to a temporary file in the same
+// directory that is then renamed over the old one, so a crash, a kill or a
+// full disk never leaves a half-written file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zk::dos {
+
+// True when the file exists and can be opened for reading.
+bool can_open_for_reading(const std::string& name);
+
+// The whole file, as bytes, or nothing when it cannot be opened.
+std::optional<std::string> read_binary(const std::string& name);
+// The whole file with every CR that stands before an LF removed.
+std::optional<std::string> read_text(const std::string& name);
+
+// Replaces the file with these bytes. A new file gets new_file_mode (POSIX
+// permission bits); an existing one keeps its own. False when it failed,
+// and then the old file is unchanged.
+bool write_binary(const std::string& name, std::string_view bytes, unsigned new_file_mode = 0644);
+// The same for text: every LF is written as CR LF.
+bool write_text(const std::string& name, std::string_view text, unsigned new_file_mode = 0644);
+
+// Deletes the file; a missing file is not an error.
+void delete_file(const std::string& name);
+
+// The current directory, and changing it.
+std::string current_directory();
+bool change_directory(const std::string& path);
+
+std::string to_dos_text(std::string_view text);
+std::string from_dos_text(std::string_view bytes);
+
+}  // namespace zk::dos

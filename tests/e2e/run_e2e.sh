@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# End-to-end tests: the built zeltik in a real terminal (tmux at 80x25) in a
+# temporary directory, checked by what the screen shows and the files left.
+#
+#   run_e2e.sh ZELTIK-BINARY SHIPPED-DIR
+set -u
+zeltik="$(realpath "$1")"
+shipped="$(realpath "$2")"
+here="$(cd "$(dirname "$0")" && pwd)"
+zkmenu="$(dirname "$zeltik")/zkmenu"
+socket="zk-e2e-$$"
+root="$(mktemp -d)"
+failures=0
+
+tmux_() { tmux -L "$socket" "$@"; }
+cleanup() { tmux_ kill-server 2>/dev/null; rm -rf "$root"; }
+trap cleanup EXIT
+
+fail() { echo "FAIL: $current: $*"; failures=$((failures + 1)); }
+
+# Starts zeltik with the given arguments in a fresh directory prepared by
+# the caller; the exit status lands in the file "status".
+session=0
+start() {
+  local dir="$1"; shift
+  session=$((session + 1))
+  pane="e2e$session"
+  tmux_ -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
+    "cd '$dir' && TERM=xterm-256color LANG=C.UTF-8 '$zeltik' $*; echo \$? > status; sleep 600"
+}
+
+screen_text() { tmux_ capture-pane -p -t "$pane"; }
+screen_colours() { tmux_ capture-pane -p -e -t "$pane"; }
+alternate_on() { tmux_ display-message -p -t "$pane" '#{alternate_on}'; }
+keys() { tmux_ send-keys -t "$pane" "$@"; }
+
+# Waits until the screen shows the text (up to 10 seconds).
+wait_for() {
+  local text="$1"
+  for _ in $(seq 100); do
+    screen_text | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed \"$text\""
+  screen_text | sed 's/^/    | /'
+  return 1
+}
+
+wait_for_exit() {
+  local dir="$1"
+  for _ in $(seq 100); do
+    [ -s "$dir/status" ] && return 0
+    sleep 0.1
+  done
+  fail "the program did not end"
+  return 1
+}
+
+new_dir() {
+  local dir="$root/$1"
+  mkdir -p "$dir"
+  cp "$shipped/ZK-RUN.CFG" "$shipped/ZELTIK.DAT" "$dir/"
+  echo "$dir"
+}
+
+# --- the shipped files show the menu screen --------------------------------
+current="shipped files"
+dir="$(new_dir shipped)"
+echo "ECHO OFF" > "$dir/DEFAULT.BAT"
+start "$dir"
+if wait_for " F1 = Help "; then
+  text="$(screen_text)"
+  row() { sed -n "$(($1 + 1))p" <<<"$text"; }
+  [[ "$(row 1)" == "║  ZELTIK"*"Demo Menus for a Linux Terminal"*"  Vers 3.0a ║" ]] || fail "title row: $(row 1)"
+  [[ "$(row 0)" == "╔"*"╗" ]] || fail "top border: $(row 0)"
+  [[ "$(row 2)" == "╠"*"╣" ]] || fail "separator: $(row 2)"
+  [[ "$(row 3)" == *"Files and Folders"*" Menu 1  OF 3  "* ]] || fail "page header: $(row 3)"
+  [[ "$(row 6)" == "║ -►1   List this directory"* ]] || fail "choice 1 highlighted: $(row 6)"
+  [[ "$(row 23)" == *" Choice? [_] "*" Q = Quit "*" F1 = Help "* ]] || fail "bottom row: $(row 23)"
+  [[ "$(row 21)" == *"Every file here with its size, owner and date"* ]] || fail "description: $(row 21)"
+  # Bright yellow on blue: the colours reach the terminal.
+  screen_colours | grep -q $'\e\[[0-9;]*44m' || fail "no blue background"
+  screen_colours | sed -n 2p | grep -q $'\e\[93m  ZELTIK' || fail "title row is not bright yellow"
+  [ "$(alternate_on)" = 1 ] || fail "not on the alternate screen"
+  [ -e "$dir/DEFAULT.BAT" ] && fail "the old DEFAULT.BAT is still there"
+  # A terminated program gives the terminal back.
+  pkill -TERM -f "^$zeltik" ; wait_for_exit "$dir"
+  [ "$(cat "$dir/status")" = 143 ] || fail "exit status after SIGTERM: $(cat "$dir/status")"
+  [ "$(alternate_on)" = 0 ] || fail "the alternate screen is still on after SIGTERM"
+fi
+
+# --- three arguments: page 2 choice 5 of a two-page OFFICE.DAT --------------
+current="OFFICE 3 5"
+dir="$(new_dir office)"
+cat > "$dir/office.menu" <<'MENU'
+page: Office one
+  choice 1: First
+page: Office two
+  choice 5: Fifth of two
+    description: The fifth choice of page two
+MENU
+"$zkmenu" "$dir/office.menu" "$dir/OFFICE.DAT"
+start "$dir" OFFICE 3 5
+if wait_for " F1 = Help "; then
+  text="$(screen_text)"
+  row() { sed -n "$(($1 + 1))p" <<<"$text"; }
+  [[ "$(row 3)" == *"Office two"*" Menu 2  OF 2  "* ]] || fail "page header: $(row 3)"
+  [[ "$(row 14)" == "║ -►5   Fifth of two"* ]] || fail "choice 5 highlighted: $(row 14)"
+  [[ "$(row 21)" == *"The fifth choice of page two"* ]] || fail "description: $(row 21)"
+fi
+
+# --- a missing ZK-RUN.CFG is fatal error 3 -----------------------------------
+current="missing ZK-RUN.CFG"
+dir="$(new_dir noconfig)"
+rm "$dir/ZK-RUN.CFG"
+start "$dir"
+if wait_for_exit "$dir"; then
+  [ "$(cat "$dir/status")" = 3 ] || fail "exit status $(cat "$dir/status")"
+  text="$(screen_text)"
+  grep -qx "3" <<<"$text" || fail "no line \"3\""
+  grep -qx "Could not open required file" <<<"$text" || fail "no message"
+  [ "$(alternate_on)" = 0 ] || fail "the terminal was not restored"
+fi
+
+# --- a malformed menu file gives its clear message ---------------------------
+current="malformed menu file"
+dir="$(new_dir malformed)"
+printf '12\r\nToo many pages\r\n' > "$dir/ZELTIK.DAT"
+start "$dir"
+if wait_for_exit "$dir"; then
+  [ "$(cat "$dir/status")" = 3 ] || fail "exit status $(cat "$dir/status")"
+  screen_text | grep -qF "ZELTIK.DAT, line 1: the page count 12 is outside 1 to 10" || fail "no clear message"
+  [ "$(printf '12\r\nToo many pages\r\n')" = "$(cat "$dir/ZELTIK.DAT")" ] || fail "the menu file was changed"
+fi
+
+# --- a terminal that is too small waits with a notice ------------------------
+current="small terminal"
+dir="$(new_dir small)"
+start "$dir"
+if wait_for " F1 = Help "; then
+  tmux_ resize-window -t "$pane" -x 60 -y 20
+  wait_for "80x25" && {
+    tmux_ resize-window -t "$pane" -x 80 -y 25
+    wait_for " F1 = Help "
+  }
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures end-to-end check(s) failed"
+  exit 1
+fi
+echo "all end-to-end checks passed"

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include "core/hooks.h"
+#include "core/menu_screen.h"
+#include "core/popups.h"
+#include "core/zeltik.h"
+#include "tests/screen_check.h"
+#include "tests/session.h"
+
+namespace zk {
+namespace {
+
+using test::row_text;
+using test::shows;
+
+// The main screen with a mouse, driven by reports through the driver
+// emulation and the main-screen hook, as the kit's wait would drive it.
+struct MainScreenWithMouse {
+  MainScreenWithMouse() : z(session.platform) {
+    z.config = test::test_config();
+    z.book = test::test_book(2);
+    session.terminal.set_has_mouse(true);
+    session.platform.mouse.set_available(true);
+    session.platform.mouse.reset();
+    z.kit.open_window(0, 0, 24, 79, 5, 0, 0);
+    redraw_menu_screen(z);
+    highlight_current_choice(z);
+    show_mouse_pointer(z);
+    install_main_screen_hook(z);
+  }
+  void report(int row, int col, std::uint8_t buttons) {
+    session.platform.mouse.on_report(MouseReport{row, col, buttons, false});
+    main_screen_hook(z);
+  }
+  void click(int row, int col, std::uint8_t button = 1) {
+    report(row, col, button);
+    report(row, col, 0);
+  }
+  test::Session session;
+  Zeltik z;
+};
+
+class MainScreenMouse : public testing::Test, public MainScreenWithMouse {};
+
+struct Click {
+  int row, col;
+};
+
+struct MouseCase {
+  const char* what;
+  std::vector<Click> clicks;
+  int page, choice;  // afterwards
+  int ran;           // the key dispatched by a second click, or 0
+};
+
+TEST(MainScreenMouseCases, ClicksSelectAndSecondClicksRun) {
+  const MouseCase cases[] = {
+      {"one click highlights choice 7", {{8, 70}}, 1, 7, 0},
+      {"a second click on the same cell runs it", {{8, 70}, {8, 70}}, 1, 7, '7'},
+      {"a click on the next cell only highlights again", {{8, 70}, {8, 71}}, 1, 7, 0},
+      {"row 14 column 45 is choice 10", {{14, 45}}, 1, 10, 0},
+      {"and runs as key 0", {{14, 45}, {14, 45}}, 1, 10, '0'},
+      {"column 40 is the left column", {{10, 40}}, 1, 3, 0},
+      {"a click on an empty row does nothing", {{7, 20}}, 1, 1, 0},
+      {"Next turns the page", {{3, 6}}, 2, 1, 0},
+      {"Prev turns the page back, wrapping", {{3, 14}}, 2, 1, 0},
+      {"between the buttons nothing happens", {{3, 10}}, 1, 1, 0},
+      // The Next click leaves the cell remembered but its digit -1: the next
+      // click there dispatches nothing and forgets the cell.
+      {"after Next the remembered cell only forgets itself", {{6, 10}, {3, 7}, {6, 10}}, 2, 1, -1},
+      {"and a further click there highlights again", {{8, 10}, {3, 7}, {8, 10}, {8, 10}}, 2, 2, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MainScreenWithMouse run;
+    run.z.main.last_key = 0;
+    for (const Click& click : c.clicks) run.click(click.row, click.col);
+    EXPECT_EQ(run.z.book.current_page, c.page);
+    EXPECT_EQ(run.z.book.current_choice, c.choice);
+    EXPECT_EQ(run.z.main.last_key, c.ran);
+  }
+}
+
+TEST_F(MainScreenMouse, AfterAPageChangeByKeyTheRememberedCellRunsAtOnce) {
+  click(12, 10);  // choice 4
+  next_page(z);
+  click(12, 10);
+  EXPECT_EQ(z.book.current_page, 2);
+  EXPECT_EQ(z.main.last_key, '4');
+}
+
+TEST_F(MainScreenMouse, HoldingTheButtonHandlesThePressOnce) {
+  report(8, 70, 1);
+  report(8, 70, 1);  // still held: the latch keeps the press from counting twice
+  EXPECT_EQ(z.hooks.last_clicked_row, 8);
+  EXPECT_EQ(z.main.last_key, 0);
+  report(8, 70, 0);
+  EXPECT_EQ(z.hooks.button_latch, 0);
+  // A right press waits for the release before the Modify menu opens.
+  session.terminal.mouse_at(8, 70, 0);
+  report(8, 70, 2);
+  EXPECT_TRUE(session.terminal.script_empty());
+  EXPECT_EQ(session.platform.mouse.buttons(), 0);
+  EXPECT_EQ(z.hooks.button_latch, 2);
+  report(8, 70, 0);
+  EXPECT_EQ(z.hooks.button_latch, 0);
+}
+
+TEST_F(MainScreenMouse, MovementRestartsTheBlankCountdown) {
+  z.config.screen_blank_time = 60;
+  report(10, 10, 0);
+  const std::uint32_t before = z.hooks.blank_deadline;
+  session.clock.advance_ms(5000);
+  report(10, 10, 0);
+  EXPECT_EQ(z.hooks.blank_deadline, before);
+  report(10, 9, 0);  // one cell left
+  EXPECT_EQ(z.hooks.blank_deadline, before + 5);
+  session.clock.advance_ms(5000);
+  report(11, 9, 0);  // one cell down
+  EXPECT_EQ(z.hooks.blank_deadline, before + 10);
+}
+
+TEST_F(MainScreenMouse, ThePointerDisciplineSwitchesTheMouseMode) {
+  EXPECT_EQ(z.hooks.pointer_row, 99);
+  EXPECT_TRUE(session.platform.mouse.pointer_shown());
+  EXPECT_EQ(session.platform.keyboard.mouse_mode(), 2);
+  session.platform.mouse.on_report(MouseReport{17, 33, 0, true});
+  hide_mouse_pointer(z);
+  EXPECT_FALSE(session.platform.mouse.pointer_shown());
+  EXPECT_EQ(session.platform.keyboard.mouse_mode(), 3);
+  EXPECT_EQ(z.hooks.pointer_row, 17);
+  EXPECT_EQ(z.hooks.pointer_col, 33);
+  session.platform.mouse.on_report(MouseReport{2, 2, 0, true});
+  show_mouse_pointer(z);
+  EXPECT_EQ(session.platform.mouse.row(), 17);
+  EXPECT_EQ(session.platform.mouse.col(), 33);
+  EXPECT_EQ(z.hooks.pointer_row, 99);
+}
+
+TEST(MouseDriverEmulation, MotionCountersAreSixteenBitMickeys) {
+  MouseDriver mouse;
+  mouse.set_available(true);
+  ASSERT_TRUE(mouse.reset());
+  EXPECT_EQ(mouse.row(), 12);
+  EXPECT_EQ(mouse.col(), 40);
+  mouse.on_report({12, 39, 0, true});
+  auto [x, y] = mouse.read_motion();
+  EXPECT_EQ(x, 65528);  // one cell left: -8 as an unsigned 16-bit count
+  EXPECT_EQ(y, 0);
+  mouse.on_report({14, 42, 0, true});
+  std::tie(x, y) = mouse.read_motion();
+  EXPECT_EQ(x, 24);
+  EXPECT_EQ(y, 16);
+  EXPECT_EQ(mouse.read_motion(), std::make_pair(std::uint16_t{0}, std::uint16_t{0}));
+}
+
+TEST(MouseDriverEmulation, ButtonsCountersAndRanges) {
+  MouseDriver mouse;
+  EXPECT_FALSE(mouse.reset());
+  mouse.set_available(true);
+  ASSERT_TRUE(mouse.reset());
+  mouse.on_report({5, 5, 1, false});
+  mouse.on_report({5, 5, 3, false});
+  mouse.on_report({5, 5, 0, false});
+  EXPECT_EQ(mouse.presses(MouseDriver::kLeft), 1);
+  EXPECT_EQ(mouse.presses(MouseDriver::kRight), 1);
+  EXPECT_EQ(mouse.releases(MouseDriver::kLeft), 1);
+  mouse.clear_counters();
+  EXPECT_EQ(mouse.presses(MouseDriver::kLeft), 0);
+  mouse.limit_rows(10, 20);
+  mouse.limit_columns(30, 40);
+  EXPECT_EQ(mouse.row(), 10);
+  EXPECT_EQ(mouse.col(), 30);
+  mouse.on_report({24, 79, 0, true});
+  EXPECT_EQ(mouse.row(), 20);
+  EXPECT_EQ(mouse.col(), 40);
+}
+
+TEST(ShiftFlags, ShiftFunctionKeyWaitingCountsAsShiftWhereNoneCanBeSeen) {
+  test::Session session;
+  Keyboard& keyboard = session.platform.keyboard;
+  int hook_saw_shift = 0;
+  keyboard.set_idle_hook([&] { hook_saw_shift += (keyboard.shift_flags() & 2) != 0; });
+  session.terminal.type_key(keys::shift_function_key(3));
+  session.terminal.type_key('x');
+  EXPECT_EQ(keyboard.read_key(), keys::shift_function_key(3));
+  EXPECT_GE(hook_saw_shift, 1);
+  EXPECT_EQ(keyboard.shift_flags(), 0);
+  session.terminal.set_shift_flags(1);
+  EXPECT_EQ(keyboard.shift_flags(), 1);
+}
+
+class Popups : public testing::Test {
+ protected:
+  Popups() : z(session.platform) { z.config = test::test_config(); }
+  test::Session session;
+  Zeltik z;
+};
+
+TEST_F(Popups, ShadowAtTheScreenEdgeStaysOnTheScreen) {
+  z.kit.clear_screen(0x1E);
+  z.kit.open_window(20, 70, 24, 78, 0, 0x4F, 0x4F);
+  add_window_shadow(z);
+  EXPECT_EQ(z.kit.screen().at(21, 79).attr, 0x07);
+  EXPECT_EQ(z.kit.screen().at(24, 79).attr, 0x07);
+  EXPECT_EQ(z.kit.screen().at(20, 79).attr, 0x1E);
+  z.kit.close_window();
+  EXPECT_EQ(z.kit.screen().at(21, 79).attr, 0x1E);
+}
+
+TEST_F(Popups, PreparationTextOnlyOnWindowsWideEnough) {
+  z.kit.open_window(9, 25, 13, 56, 0, 0x1D, 0x1E);  // the 32-column quit window
+  const std::string bottom = row_text(z.kit.screen(), 13, 25, 32);
+  prepare_popup(z);
+  EXPECT_EQ(row_text(z.kit.screen(), 13, 25, 32), bottom);
+  EXPECT_EQ(z.kit.screen().at(14, 57).attr, 0x07);  // shadow
+  z.kit.open_window(2, 8, 22, 71, 1, 0x1B, 0x1C);  // the 64-column help window
+  prepare_popup(z);
+  EXPECT_TRUE(shows(z.kit.screen(), 22, 23, " Press <ESC> to close help screen ", 0x1B));
+  EXPECT_FALSE(session.platform.keyboard.has_hot_key(keys::kDown));
+}
+
+TEST_F(Popups, ContinuePromptEndsOnAKeyOrAClickButNotOnMovement) {
+  session.terminal.set_has_mouse(true);
+  session.platform.mouse.set_available(true);
+  session.platform.mouse.reset();
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessTerminal&)> input;
+  };
+  const Case cases[] = {
+      {"a key", [](HeadlessTerminal& t) { t.type_key('q'); }},
+      {"a left click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 1); }},
+      {"a right click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 2); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const WindowHandle under = z.kit.active_window();
+    open_command_screen(z, 0, 7);
+    int hook_calls = 0;
+    session.platform.keyboard.set_idle_hook([&] { ++hook_calls; });
+    session.terminal.mouse_at(7, 7, 0);  // movement alone goes on waiting
+    session.terminal.mouse_at(8, 9, 0);
+    c.input(session.terminal);
+    continue_prompt(z);
+    EXPECT_TRUE(session.terminal.script_empty());
+    EXPECT_EQ(z.kit.active_window(), under);
+    EXPECT_EQ(hook_calls, 0);
+  }
+}
+
+TEST_F(Popups, ContinuePromptBlinksOnTheLastRow) {
+  open_command_screen(z, 0, 7);
+  z.kit.print("output");
+  session.terminal.type_key('x');
+  // The window closes at the end; look at what the terminal showed while waiting.
+  continue_prompt(z);
+  EXPECT_TRUE(shows(session.terminal.screen(), 24, 0, " Press any key to continue... ", 0x1E | 0x80));
+  EXPECT_TRUE(shows(session.terminal.screen(), 0, 0, "output", 7));
+}
+
+}  // namespace
+}  // namespace zk

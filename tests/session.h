@@ -1,0 +1,65 @@
+#pragma once
+// A whole ZELTIK session in the test process: a temporary working directory,
+// the headless terminal with its script, a virtual clock and a recorder of
+// command lines.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/menu_book.h"
+#include "core/run_config.h"
+#include "platform/command_runner.h"
+#include "platform/headless_terminal.h"
+#include "platform/platform.h"
+
+namespace zk::test {
+
+// Creates a fresh directory, makes it current, and removes it afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+class RecordingRunner final : public CommandRunner {
+ public:
+  void run(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+// Settings whose 15 colours all differ, so every element's colour shows.
+RunConfig test_config();
+// Writes a run configuration file as the program would.
+void write_config(const RunConfig& config, const std::string& name = kRunConfigFile);
+// A book of the given number of pages whose choice k of page p is named
+// "Page p choice k" with description "Description p.k".
+MenuBook test_book(int pages);
+void write_book(const MenuBook& book, const std::string& name);
+std::string read_file(const std::string& name);
+void write_file(const std::string& name, const std::string& bytes);
+
+class Session {
+ public:
+  Session();
+
+  // Runs the program until it ends (its exit code) or the script runs out
+  // while it waits for input (nothing).
+  std::optional<int> run(const std::vector<std::string>& args = {});
+
+  TempDir dir;
+  VirtualClock clock;
+  HeadlessTerminal terminal{clock};
+  RecordingRunner commands;
+  Platform platform{terminal, clock, commands};
+};
+
+}  // namespace zk::test

@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/menu_file.h"
+#include "platform/dos_files.h"
+#include "tests/screen_check.h"
+#include "tests/session.h"
+
+namespace zk {
+namespace {
+
+using test::row_text;
+
+class StartupTest : public testing::Test {
+ protected:
+  test::Session session;
+};
+
+TEST_F(StartupTest, MissingRunConfigurationIsFatalErrorThree) {
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  EXPECT_EQ(session.run(), 3);
+  EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\n");
+  EXPECT_TRUE(session.terminal.restored());
+}
+
+TEST_F(StartupTest, WithoutAMenuFileTheReturnMenuIsCreatedAndShown) {
+  test::write_config(test::test_config());
+  EXPECT_FALSE(session.run());
+  MenuBook book;
+  ASSERT_FALSE(parse_menu_text(*dos::read_text("ZELTIK.DAT"), book));
+  EXPECT_EQ(book.page_count, 1);
+  EXPECT_EQ(book.page(1).slot(9).name.str(), "Return to Last Menu           ");
+  EXPECT_EQ(book.page(1).slot(9).description, "Returns to Calling Menu Pages");
+  EXPECT_EQ(book.page(1).slot(9).path, "%ZELTIK 1 1");
+  EXPECT_EQ(book.page(1).slot(10).name.str(), "Return to Main Menu           ");
+  EXPECT_EQ(book.page(1).slot(10).description, "Returns to the Original Menu Pages");
+  EXPECT_EQ(book.page(1).slot(10).path, "%ZELTIK");
+  EXPECT_EQ(book.page(1).slot(1).name.str(), std::string(30, ' '));
+  // Written as DOS text.
+  EXPECT_EQ(test::read_file("ZELTIK.DAT").substr(0, 4), "1\r\n\r");
+  const ScreenImage& s = session.terminal.screen();
+  EXPECT_EQ(row_text(s, 12, 44, 26), "9   Return to Last Menu   ");
+  EXPECT_EQ(row_text(s, 14, 44, 26), "0   Return to Main Menu   ");
+}
+
+TEST_F(StartupTest, AnOldBatchFileIsDeletedAtStart) {
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  test::write_file("DEFAULT.BAT", "ECHO OFF\r\n");
+  EXPECT_FALSE(session.run());
+  EXPECT_FALSE(std::filesystem::exists("DEFAULT.BAT"));
+}
+
+TEST_F(StartupTest, OldConfigurationIsConvertedOnEveryStart) {
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  test::write_file("DEFAULT.DAT", "old");
+  EXPECT_FALSE(session.run());
+  EXPECT_EQ(session.terminal.console(), "\n\nConverting Configuration files to new format!!\n");
+  EXPECT_EQ(session.commands.lines, std::vector<std::string>{"CONVERT"});
+  EXPECT_EQ(test::read_file("DEFAULT.DAT"), "old");
+  EXPECT_FALSE(session.terminal.in_shell_mode());
+}
+
+TEST_F(StartupTest, ArgumentsPickMenuPageAndChoiceWithPageLimitedToTheBook) {
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  test::write_book(test::test_book(2), "OFFICE.DAT");
+  EXPECT_FALSE(session.run({"OFFICE", "3", "5"}));
+  const ScreenImage& s = session.terminal.screen();
+  EXPECT_EQ(row_text(s, 3, 63, 15), " Menu 2  OF 2  ");
+  EXPECT_EQ(row_text(s, 14, 2, 26), "-\x10" "5   Page 2 choice 5     ");
+}
+
+TEST_F(StartupTest, MalformedMenuFileIsRefusedAndLeftAlone) {
+  test::write_config(test::test_config());
+  test::write_file("ZELTIK.DAT", "1\r\nPage\r\n" + std::string(31, 'n') + "\r\n");
+  const std::string before = test::read_file("ZELTIK.DAT");
+  EXPECT_EQ(session.run(), 3);
+  EXPECT_EQ(session.terminal.console(),
+            "3\nZELTIK.DAT, line 3: the choice name is longer than 30 characters\n");
+  EXPECT_EQ(test::read_file("ZELTIK.DAT"), before);
+  EXPECT_TRUE(session.terminal.restored());
+}
+
+TEST_F(StartupTest, TerminationSignalEndsWithoutWritingFiles) {
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  const std::string config = test::read_file("ZK-RUN.CFG");
+  session.terminal.request_end();
+  EXPECT_EQ(session.run(), 143);
+  EXPECT_TRUE(session.terminal.restored());
+  EXPECT_EQ(test::read_file("ZK-RUN.CFG"), config);
+}
+
+TEST_F(StartupTest, OtherKeysDoNothing) {
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  session.terminal.type_text("xyz!5A");
+  session.terminal.type_key(keys::kF10);
+  EXPECT_FALSE(session.run());
+  EXPECT_EQ(row_text(session.terminal.screen(), 6, 2, 2), "-\x10");
+}
+
+}  // namespace
+}  // namespace zk

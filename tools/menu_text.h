@@ -1,0 +1,18 @@
+#pragma once
+// A readable menu source: "page: NAME" starts a page, "choice N: NAME"
+// fills slot N of it (0 is slot 10), and "description: TEXT" and
+// "path: TEXT" lines belong to the choice above them. Lines beginning
+// with # are comments. zkmenu turns it into a menu file.
+
+#include <string>
+#include <string_view>
+
+#include "core/menu_book.h"
+
+namespace zk {
+
+// Fills the book from the text. Returns an empty string on success, else
+// "line N: what is wrong".
+std::string parse_menu_source(std::string_view text, MenuBook& book);
+
+}  // namespace zk

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Sets up what is missing, builds ZELTIK and starts it in a working
+# directory that holds the shipped ZK-RUN.CFG and ZELTIK.DAT.
+#
+#   ./zeltik.sh [WORKING-DIRECTORY]      (default: ./workdir)
+#
+# Files already in the working directory are kept, so the menus and
+# settings you change survive later runs.
+set -eu
+top="$(cd "$(dirname "$0")" && pwd)"
+"$top/scripts/setup.sh"
+"$top/scripts/build.sh"
+work="${1:-$top/workdir}"
+mkdir -p "$work"
+for file in ZK-RUN.CFG ZELTIK.DAT; do
+  if [ ! -e "$work/$file" ]; then
+    cp "$top/build/shipped/$file" "$work/$file"
+    chmod u+w "$work/$file"
+  fi
+done
+chmod 600 "$work/ZK-RUN.CFG"
+cd "$work"
+exec "$top/build/zeltik"

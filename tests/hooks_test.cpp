@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/hooks.h"
+#include "core/menu_screen.h"
 #include "core/zeltik.h"
 #include "platform/kit_dates.h"
 #include "tests/screen_check.h"
@@ -169,6 +170,58 @@ TEST_F(BlankDeadline, NoBlankingWhenSwitchedOff) {
   restart_blank_countdown(z);
   idle(5);
   EXPECT_EQ(z.hooks.blank_count, 0);
+}
+
+}  // namespace
+}  // namespace zk
+
+namespace zk {
+namespace {
+
+class HelpTimeHook : public testing::Test {
+ protected:
+  HelpTimeHook() : z(session.platform) {
+    z.config = test::test_config();
+    z.book = test::test_book(1);
+    z.kit.open_window(0, 0, 24, 79, 5, 0, 0);
+    redraw_menu_screen(z);
+    highlight_current_choice(z);
+  }
+  test::Session session;
+  Zeltik z;
+};
+
+TEST_F(HelpTimeHook, KeepsTheClockWhileHelpIsOpenAndGivesTheMainScreenBack) {
+  z.kit.open_window(3, 8, 20, 71, 1, 0x1B, 0x1C);  // a help window on top
+  install_help_time_hook(z);
+  session.clock.set({1992, 1, 5, 9, 15, 30, 0});
+  help_time_hook(z);
+  EXPECT_EQ(row_text(z.kit.screen(), 23, 15, 8), "09:15:30");
+  EXPECT_EQ(z.hooks.screen_state, kMainScreen);
+  EXPECT_FALSE(session.platform.keyboard.has_hot_key(keys::kDown));
+
+  z.kit.close_window();  // help closes: the main window is on top again
+  help_time_hook(z);
+  EXPECT_EQ(z.hooks.screen_state, kHelpJustClosed);
+  EXPECT_TRUE(session.platform.keyboard.has_hot_key(keys::kDown));
+  // The highlight keys wait until the main-screen hook has run once.
+  session.terminal.type_key(keys::kDown);
+  session.terminal.type_text("x");
+  z.keyboard.clear_idle_hook();
+  EXPECT_EQ(z.keyboard.read_key(), keys::key_for_char('x'));
+  EXPECT_EQ(z.book.current_choice, 1);
+  main_screen_hook(z);
+  EXPECT_EQ(z.hooks.screen_state, kMainScreen);
+}
+
+TEST_F(HelpTimeHook, GivesBackTheSavedStateOnItsNextCall) {
+  z.hooks.screen_state = kSettingsScreen;
+  help_time_hook(z);
+  EXPECT_EQ(z.hooks.screen_state, kHelpJustClosed);
+  EXPECT_EQ(z.hooks.saved_screen_state, kSettingsScreen);
+  z.kit.open_window(3, 8, 20, 71, 1, 0x1B, 0x1C);
+  help_time_hook(z);
+  EXPECT_EQ(z.hooks.screen_state, kSettingsScreen);
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST(ShiftFlags, ShiftFunctionKeyWaitingCountsAsShiftWhereNoneCanBeSeen) {
   int hook_saw_shift = 0;
   keyboard.set_idle_hook([&] { hook_saw_shift += (keyboard.shift_flags() & 2) != 0; });
   session.terminal.type_key(keys::shift_function_key(3));
-  session.terminal.type_key('x');
+  session.terminal.type_text("x");
   EXPECT_EQ(keyboard.read_key(), keys::shift_function_key(3));
   EXPECT_GE(hook_saw_shift, 1);
   EXPECT_EQ(keyboard.shift_flags(), 0);
@@ -229,7 +229,7 @@ TEST_F(Popups, ContinuePromptEndsOnAKeyOrAClickButNotOnMovement) {
     std::function<void(HeadlessTerminal&)> input;
   };
   const Case cases[] = {
-      {"a key", [](HeadlessTerminal& t) { t.type_key('q'); }},
+      {"a key", [](HeadlessTerminal& t) { t.type_text("q"); }},
       {"a left click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 1); }},
       {"a right click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 2); }},
   };
@@ -252,7 +252,7 @@ TEST_F(Popups, ContinuePromptEndsOnAKeyOrAClickButNotOnMovement) {
 TEST_F(Popups, ContinuePromptBlinksOnTheLastRow) {
   open_command_screen(z, 0, 7);
   z.kit.print("output");
-  session.terminal.type_key('x');
+  session.terminal.type_text("x");
   // The window closes at the end; look at what the terminal showed while waiting.
   continue_prompt(z);
   EXPECT_TRUE(shows(session.terminal.screen(), 24, 0, " Press any key to continue... ", 0x1E | 0x80));

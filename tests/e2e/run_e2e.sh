@@ -4,6 +4,7 @@
 #
 #   run_e2e.sh ZELTIK-BINARY SHIPPED-DIR
 set -u
+export LC_ALL=C.UTF-8  # so that bash counts characters, not bytes
 zeltik="$(realpath "$1")"
 shipped="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -87,6 +88,42 @@ if wait_for " F1 = Help "; then
   pkill -TERM -f "^$zeltik" ; wait_for_exit "$dir"
   [ "$(cat "$dir/status")" = 143 ] || fail "exit status after SIGTERM: $(cat "$dir/status")"
   [ "$(alternate_on)" = 0 ] || fail "the alternate screen is still on after SIGTERM"
+fi
+
+# --- keys and the mouse move the highlight and the pages; the clock runs ----
+current="navigation"
+dir="$(new_dir navigation)"
+start "$dir"
+# The pointer of choice k, as the screen shows it (rows and columns 1-based).
+pointer_at() {
+  local line
+  line="$(screen_text | sed -n "$1p")"
+  [ "${line:$(($2 - 1)):2}" = "-►" ]
+}
+expect_pointer() {
+  for _ in $(seq 50); do pointer_at "$1" "$2" && return 0; sleep 0.1; done
+  fail "$3: no pointer at row $1 column $2"
+  screen_text | sed 's/^/    | /'
+}
+if wait_for " F1 = Help "; then
+  keys Down;   expect_pointer 9 3 "Down"
+  keys Right;  expect_pointer 9 43 "Right"
+  keys Up Up;  expect_pointer 15 3 "Up from 6 wraps past 1"
+  keys PgDn;   wait_for " Menu 2  OF 3 " && expect_pointer 7 3 "PgDn"
+  keys C-End;  wait_for " Menu 3  OF 3 "
+  keys C-Home; wait_for " Menu 1  OF 3 "
+  keys PgUp;   wait_for " Menu 3  OF 3 "
+  line="$(screen_text | sed -n 24p)"; first="${line:4:19}"
+  sleep 1.2
+  line="$(screen_text | sed -n 24p)"; second="${line:4:19}"
+  [[ "$first" =~ [0-9]+\ [A-Z][a-z][a-z]\ [0-9][0-9]\ +[0-9][0-9]:[0-9][0-9]:[0-9][0-9] ]] || fail "no date and time: $first"
+  [ "$first" != "$second" ] || fail "the clock did not change: $first"
+  # SGR mouse reports as the terminal sends them: a click on Next, then on
+  # row 9 column 71 (1-based), which is choice 7.
+  keys -l $'\e[<0;8;4M\e[<0;8;4m'
+  wait_for " Menu 1  OF 3 "
+  keys -l $'\e[<0;71;9M\e[<0;71;9m'
+  expect_pointer 9 43 "a click on choice 7"
 fi
 
 # --- three arguments: page 2 choice 5 of a two-page OFFICE.DAT --------------

@@ -45,10 +45,13 @@ void unify(W& first, W& second, W preferred) {
 }  // namespace
 
 std::optional<Arms> arms_of(std::uint8_t ch) {
-  for (const auto& box : kBoxChars) {
-    if (box.ch == ch) return box.arms;
-  }
-  return std::nullopt;
+  // Looked up for every cell a line passes and its neighbours, so by index.
+  static const auto kByChar = [] {
+    std::array<std::optional<Arms>, 256> table{};
+    for (const auto& box : kBoxChars) table[box.ch] = box.arms;
+    return table;
+  }();
+  return kByChar[ch];
 }
 
 std::uint8_t char_for_arms(Arms arms, LineWeight preferred_horizontal,

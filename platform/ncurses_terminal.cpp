@@ -494,7 +494,9 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
   if (g_active) throw std::runtime_error("the terminal is already in use");
-  std::setlocale(LC_ALL, "");
+  // Only the character set matters here; the other categories would cost a
+  // file each at start-up.
+  std::setlocale(LC_CTYPE, "");
   ::tcgetattr(STDIN_FILENO, &g_saved_termios);
 
   int wake[2];
@@ -522,6 +524,9 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
     throw std::runtime_error("unknown terminal type \"" + s.term_name + "\"");
   }
   set_term(s.screen);
+  // We read the input ourselves, and a frame is written whole rather than
+  // broken off line by line to look for typed-ahead keys.
+  typeahead(-1);
   raw();
   noecho();
   nonl();

@@ -98,7 +98,6 @@ class Program:
         self.expect_bytes = expect_bytes  # or an exact output size
         self.files = files                # copied into a fresh working dir
         self.runs = []
-        self.smaps = None
 
 
 def run_once(prog, env, workroot, index, query_mode):
@@ -217,6 +216,7 @@ def run_once(prog, env, workroot, index, query_mode):
 
     return {
         "ms": (frame - t0) / 1e6 if frame is not None else None,
+        "first_ms": chunks[0][0] / 1e6 if chunks else None,
         "marker_ms": (marker_at - t0) / 1e6 if marker_at is not None else None,
         "hwm": hwm,
         "private": private if rollup else None,
@@ -237,8 +237,8 @@ def median(values):
     return statistics.median(values) if values else None
 
 
-def fmt(value, spec):
-    return format(value, spec) if value is not None else "-".rjust(len(format(0, spec)))
+def fmt(value, layout):
+    return format(value, layout) if value is not None else "-".rjust(len(format(0, layout)))
 
 
 def machine_line():
@@ -263,15 +263,16 @@ def report(programs, args):
     say(f"{args.runs} runs per program, interleaved; each in a new {COLS}x{ROWS} pty, "
         f"TERM=xterm-256color LANG=C.UTF-8; terminal queries answered as: {args.queries}")
     say("")
-    say("                first frame (ms)              peak RSS (MiB)")
-    say("program       median      min      max     median  private   runs ok")
+    say("                first frame (ms)            first byte   peak RSS (MiB)")
+    say("program       median      min      max      median     median  private   runs ok")
     for p in programs:
         ms = [r["ms"] for r in p.runs if r["ms"] is not None]
         ok = len(ms)
         hwm = median(r["hwm"] for r in p.runs)
         priv = median(r["private"] for r in p.runs)
         say(f"{p.name:<10}{fmt(median(ms), '9.2f')}{fmt(min(ms) if ms else None, '9.2f')}"
-            f"{fmt(max(ms) if ms else None, '9.2f')}  "
+            f"{fmt(max(ms) if ms else None, '9.2f')}"
+            f"{fmt(median(r['first_ms'] for r in p.runs), '12.2f')}  "
             f"{fmt(hwm / 1024 if hwm else None, '9.2f')}{fmt(priv / 1024 if priv else None, '9.2f')}"
             f"   {ok:>3}/{len(p.runs)}")
     say("")

@@ -9,6 +9,12 @@ namespace zk {
 namespace {
 // The exit status of a program ended by SIGTERM or SIGHUP, as shells report it.
 constexpr int kTerminatedExitCode = 143;
+
+UserInput key_input(keys::Key key) {
+  UserInput input;
+  input.key = key;
+  return input;
+}
 }  // namespace
 
 Keyboard::Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse)
@@ -27,12 +33,9 @@ void Keyboard::poll_terminal(int timeout_ms) {
   if (terminal_.end_requested()) throw ProgramExit{kTerminatedExitCode};
   while (event) {
     if (event->kind == InputEvent::Kind::Key) {
-      typed_.push_back(event->key);
+      typed_.push_back(key_input(event->key));
     } else if (event->kind == InputEvent::Kind::Mouse) {
-      const std::uint8_t old_buttons = mouse_.buttons();
-      const int old_row = mouse_.row(), old_col = mouse_.col();
-      mouse_.on_report(event->mouse);
-      if (mouse_mode_ & 1) mouse_as_keys(event->mouse, old_buttons, old_row, old_col);
+      queue_mouse_report(event->mouse);
       return;
     }
     // Take whatever else has already arrived without waiting again.
@@ -40,41 +43,48 @@ void Keyboard::poll_terminal(int timeout_ms) {
   }
 }
 
-void Keyboard::mouse_as_keys(const MouseReport& report, std::uint8_t old_buttons, int old_row, int old_col) {
-  const std::uint8_t pressed = report.buttons & ~old_buttons;
-  if (pressed & 1) typed_.push_back(keys::kEnter);
-  if (pressed & 2) typed_.push_back(keys::kEsc);
-  if (pressed || report.buttons) return;
-  const int rows = mouse_.row() - old_row, cols = mouse_.col() - old_col;
-  if (rows == 0 && cols == 0) return;
-  if (std::abs(rows) >= std::abs(cols)) {
-    typed_.push_back(rows > 0 ? keys::kDown : keys::kUp);
-  } else {
-    typed_.push_back(cols > 0 ? keys::kRight : keys::kLeft);
+void Keyboard::queue_mouse_report(const MouseReport& report) {
+  const std::uint8_t old_buttons = mouse_.buttons();
+  const int old_row = mouse_.row(), old_col = mouse_.col();
+  mouse_.on_report(report);
+  const std::uint8_t pressed = mouse_.buttons() & ~old_buttons;
+  UserInput input;
+  input.row = mouse_.row();
+  input.col = mouse_.col();
+  if (pressed) {
+    input.kind = UserInput::Kind::Press;
+    input.button = (pressed & 1) ? MouseDriver::kLeft : MouseDriver::kRight;
+    input.key = (pressed & 1) ? keys::kEnter : keys::kEsc;
+    typed_.push_back(input);
+    return;
   }
+  const int rows = input.row - old_row, cols = input.col - old_col;
+  if (mouse_.buttons() != 0 || (rows == 0 && cols == 0)) return;
+  input.kind = UserInput::Kind::Motion;
+  if (std::abs(rows) >= std::abs(cols)) {
+    input.key = rows > 0 ? keys::kDown : keys::kUp;
+  } else {
+    input.key = cols > 0 ? keys::kRight : keys::kLeft;
+  }
+  typed_.push_back(input);
 }
 
-bool Keyboard::shift_key_waiting() const {
-  if (typed_.empty()) return false;
-  const keys::Key key = typed_.front();
-  return key >= keys::kShiftF1 && key <= keys::kShiftF10 && keys::char_of(key) == 0;
-}
-
-std::uint8_t Keyboard::shift_flags() {
-  if (const auto flags = terminal_.shift_flags()) return *flags;
-  return shift_key_waiting() ? 0x02 : 0x00;
-}
-
-bool Keyboard::take_key(keys::Key& key) {
+bool Keyboard::take_input(UserInput& input, bool raw_mouse) {
   if (!pushed_.empty()) {
-    key = pushed_.front();
+    input = key_input(pushed_.front());
     pushed_.pop_front();
     return true;
   }
-  if (!typed_.empty()) {
-    key = typed_.front();
+  while (!typed_.empty()) {
+    input = typed_.front();
     typed_.pop_front();
-    return true;
+    if (input.kind == UserInput::Kind::Key) return true;
+    if (raw_mouse && (mouse_mode_ & 2)) return true;
+    // The mouse stands in for keys, or counts for nothing here.
+    if (mouse_mode_ & 1) {
+      input = key_input(input.key);
+      return true;
+    }
   }
   return false;
 }
@@ -84,15 +94,27 @@ void Keyboard::run_idle_hook() {
   if (Action hook = idle_hook_) hook();
 }
 
-keys::Key Keyboard::read_key() {
+bool Keyboard::shift_key_waiting() const {
+  if (typed_.empty() || typed_.front().kind != UserInput::Kind::Key) return false;
+  const keys::Key key = typed_.front().key;
+  return key >= keys::kShiftF1 && key <= keys::kShiftF10 && keys::char_of(key) == 0;
+}
+
+std::uint8_t Keyboard::shift_flags() {
+  if (const auto flags = terminal_.shift_flags()) return *flags;
+  return shift_key_waiting() ? 0x02 : 0x00;
+}
+
+UserInput Keyboard::wait_for_input(bool raw_mouse) {
   for (;;) {
     // A Shift+Fn key stands for a held Shift where the terminal cannot show
     // one: the idle hook gets to see it before it is read.
     if (pushed_.empty() && shift_key_waiting() && !terminal_.shift_flags()) run_idle_hook();
-    keys::Key key = 0;
-    if (take_key(key)) {
-      auto hot = hot_keys_.find(key);
-      if (hot == hot_keys_.end()) return key;
+    UserInput input;
+    if (take_input(input, raw_mouse)) {
+      if (input.kind != UserInput::Kind::Key) return input;
+      auto hot = hot_keys_.find(input.key);
+      if (hot == hot_keys_.end()) return input;
       Action action = hot->second;
       action();
       continue;
@@ -101,6 +123,10 @@ keys::Key Keyboard::read_key() {
     if (pushed_.empty() && typed_.empty()) poll_terminal(idle_wait_ms());
   }
 }
+
+keys::Key Keyboard::read_key() { return wait_for_input(false).key; }
+
+UserInput Keyboard::read_input() { return wait_for_input(true); }
 
 keys::Key Keyboard::discard_and_read_key() {
   discard_typeahead();
@@ -114,7 +140,7 @@ bool Keyboard::key_waiting() {
 }
 
 void Keyboard::discard_typeahead() {
-  // Mouse reports still move the driver's state; only keys are thrown away.
+  // Mouse reports still move the driver's state; only the input is dropped.
   for (;;) {
     const auto event = terminal_.read_event(0);
     if (terminal_.end_requested()) throw ProgramExit{kTerminatedExitCode};
@@ -129,8 +155,13 @@ keys::Key Keyboard::read_key_or_click() {
   const int mode = mouse_mode_;
   mouse_mode_ = 0;
   mouse_.clear_counters();
+  UserInput input;
   keys::Key key = 0;
-  while (!take_key(key)) {
+  for (;;) {
+    if (take_input(input, false)) {
+      key = input.key;
+      break;
+    }
     if (mouse_.presses(MouseDriver::kLeft) > 0) {
       key = keys::kEnter;
       break;

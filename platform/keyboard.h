@@ -3,6 +3,8 @@
 // keys read first, hot keys that run an action instead of being returned,
 // and one idle hook called while a key is awaited. Between hook calls the
 // wait blocks on the terminal, so an idle program uses no processor time.
+// Mouse reports move the mouse driver and, by the kit's mouse mode, stand
+// in for keys or reach menus and lists as pointing and clicking.
 
 #include <cstdint>
 #include <deque>
@@ -18,6 +20,16 @@
 
 namespace zk {
 
+// One thing read from the user: a key, or (for menus and lists) a mouse
+// button press or pointer movement at a screen cell.
+struct UserInput {
+  enum class Kind { Key, Press, Motion };
+  Kind kind = Kind::Key;
+  keys::Key key = 0;   // Kind::Key; for Press and Motion the key they stand for
+  int row = 0, col = 0;
+  int button = 0;      // Kind::Press: MouseDriver::kLeft or kRight
+};
+
 class Keyboard {
  public:
   using Action = std::function<void()>;
@@ -32,9 +44,13 @@ class Keyboard {
   // Waits for a key (pushed keys first), calling the idle hook while none
   // is there; hot keys run their action and the wait goes on.
   keys::Key read_key();
+  // Like read_key, but while the mouse mode lets menus and lists answer to
+  // the mouse, presses and movements come back as they are.
+  UserInput read_input();
   // Throws away the keys typed ahead, then waits for one.
   keys::Key discard_and_read_key();
-  // Runs the idle hook once, then tells whether a key is waiting.
+  // Runs the idle hook once, then tells whether a key or a mouse button is
+  // waiting.
   bool key_waiting();
   void discard_typeahead();
 
@@ -76,10 +92,14 @@ class Keyboard {
   // Collects what the terminal delivers within timeout_ms: keys, up to and
   // including one mouse report, so the hooks see every button change.
   void poll_terminal(int timeout_ms);
-  void mouse_as_keys(const MouseReport& report, std::uint8_t old_buttons, int old_row, int old_col);
+  void queue_mouse_report(const MouseReport& report);
+  // The next input as the caller may see it (raw mouse input only when
+  // asked for and the mode allows it); false when none is waiting.
+  bool take_input(UserInput& input, bool raw_mouse);
   bool shift_key_waiting() const;
-  bool take_key(keys::Key& key);
   void run_idle_hook();
+  // Waits for input and runs hot keys; the common loop of the reads.
+  UserInput wait_for_input(bool raw_mouse);
 
   Terminal& terminal_;
   WindowKit& kit_;
@@ -87,7 +107,7 @@ class Keyboard {
   MouseDriver& mouse_;
   int mouse_mode_ = 0;
   std::deque<keys::Key> pushed_;
-  std::deque<keys::Key> typed_;
+  std::deque<UserInput> typed_;
   std::map<keys::Key, Action> hot_keys_;
   Action idle_hook_;
   bool escape_handling_ = true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "platform/screen_image.h"
@@ -27,8 +28,10 @@ inline testing::AssertionResult shows(const ScreenImage& screen, int row, int co
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     const Attribute a = screen.at(row, col + i).attr;
     if (a != attr) {
-      return testing::AssertionFailure() << "row " << row << " col " << col + i << ": attribute 0x" << std::hex
-                                         << int(a) << " instead of 0x" << int(attr);
+      char message[80];
+      std::snprintf(message, sizeof message, "row %d col %d: attribute 0x%02X instead of 0x%02X", row, col + i, a,
+                    attr);
+      return testing::AssertionFailure() << message;
     }
   }
   return testing::AssertionSuccess();

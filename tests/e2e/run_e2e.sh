@@ -85,7 +85,9 @@ if wait_for " F1 = Help "; then
   [ "$(alternate_on)" = 1 ] || fail "not on the alternate screen"
   [ -e "$dir/DEFAULT.BAT" ] && fail "the old DEFAULT.BAT is still there"
   # A terminated program gives the terminal back.
-  pkill -TERM -f "^$zeltik" ; wait_for_exit "$dir"
+  # Only this pane's program: other zeltik processes may be running.
+  pkill -TERM -P "$(tmux_ display-message -p -t "$pane" '#{pane_pid}')" -x zeltik
+  wait_for_exit "$dir"
   [ "$(cat "$dir/status")" = 143 ] || fail "exit status after SIGTERM: $(cat "$dir/status")"
   [ "$(alternate_on)" = 0 ] || fail "the alternate screen is still on after SIGTERM"
 fi

@@ -33,6 +33,7 @@
 #include "platform/cp437.h"
 #include "platform/input_decoder.h"
 #include "platform/monochrome.h"
+#include "platform/output_batch.h"
 
 namespace zk {
 namespace {
@@ -100,6 +101,7 @@ void on_signal(int sig) {
 }
 
 void on_fatal_signal(int sig) {
+  output_batch::abandon();
   if (g_active) {
     if (g_kitty_pushed) write_all(STDOUT_FILENO, kKittyPop, sizeof kKittyPop - 1);
     write_all(STDOUT_FILENO, g_exit_bytes, g_exit_length);
@@ -190,7 +192,8 @@ struct NcursesTerminal::State {
   void make_glyphs();
   void prepare_exit_bytes();
   Look look_for(Attribute attr);
-  void draw_cell(int row, int col, const Cell& cell);
+  // Gives ncurses the wanted cells of a row from column from up to to.
+  void draw_run(int row, int from, int to);
   void paint();
   void show_notice();
   void handle_signals();
@@ -365,15 +368,35 @@ Look NcursesTerminal::State::look_for(Attribute attr) {
   return look;
 }
 
-void NcursesTerminal::State::draw_cell(int row, int col, const Cell& cell) {
-  const Look look = look_for(cell.attr);
+void NcursesTerminal::State::draw_run(int row, int from, int to) {
+  // Whole runs go to ncurses at once; a cell like the one before it (blanks
+  // in one colour, mostly) reuses its converted form.
+  const int count = to - from;
   if (utf8) {
-    const wchar_t text[2] = {wide_glyph[cell.ch], L'\0'};
-    cchar_t c;
-    setcchar(&c, text, look.attrs, look.pair, nullptr);
-    mvadd_wch(row, col, &c);
+    cchar_t cells[kScreenCols];
+    Cell previous{};
+    bool have_previous = false;
+    for (int i = 0; i < count; ++i) {
+      const Cell& cell = wanted.at(row, from + i);
+      if (have_previous && cell == previous) {
+        cells[i] = cells[i - 1];
+        continue;
+      }
+      const Look look = look_for(cell.attr);
+      const wchar_t text[2] = {wide_glyph[cell.ch], L'\0'};
+      setcchar(&cells[i], text, look.attrs, look.pair, nullptr);
+      previous = cell;
+      have_previous = true;
+    }
+    mvadd_wchnstr(row, from, cells, count);
   } else {
-    mvaddch(row, col, narrow_glyph[cell.ch] | look.attrs | COLOR_PAIR(look.pair));
+    chtype cells[kScreenCols];
+    for (int i = 0; i < count; ++i) {
+      const Cell& cell = wanted.at(row, from + i);
+      const Look look = look_for(cell.attr);
+      cells[i] = narrow_glyph[cell.ch] | look.attrs | COLOR_PAIR(look.pair);
+    }
+    mvaddchnstr(row, from, cells, count);
   }
 }
 
@@ -398,17 +421,22 @@ void NcursesTerminal::State::paint() {
     return;
   }
   if (!have_wanted) return;
+  output_batch::begin(STDOUT_FILENO);
   if (!have_shown) {
     // Everything beyond the 80x25 screen of a larger terminal is blank.
     erase();
-    for (int row = 0; row < kScreenRows; ++row) {
-      for (int col = 0; col < kScreenCols; ++col) draw_cell(row, col, wanted.at(row, col));
-    }
+    for (int row = 0; row < kScreenRows; ++row) draw_run(row, 0, kScreenCols);
   } else {
     for (int row = 0; row < kScreenRows; ++row) {
-      for (int col = 0; col < kScreenCols; ++col) {
-        const Cell& cell = wanted.at(row, col);
-        if (!(cell == shown.at(row, col))) draw_cell(row, col, cell);
+      for (int col = 0; col < kScreenCols;) {
+        if (wanted.at(row, col) == shown.at(row, col)) {
+          ++col;
+          continue;
+        }
+        int end = col + 1;
+        while (end < kScreenCols && !(wanted.at(row, end) == shown.at(row, end))) ++end;
+        draw_run(row, col, end);
+        col = end;
       }
     }
   }
@@ -424,6 +452,7 @@ void NcursesTerminal::State::paint() {
   }
   move(std::clamp(cursor.row, 0, kScreenRows - 1), std::clamp(cursor.col, 0, kScreenCols - 1));
   refresh();
+  output_batch::end();
 }
 
 void NcursesTerminal::State::forget_shown() {
@@ -515,8 +544,11 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
 
   const char* term = std::getenv("TERM");
   s.term_name = term != nullptr ? term : "";
+  // What setting up the terminal writes goes out in one piece.
+  output_batch::begin(STDOUT_FILENO);
   s.screen = newterm(nullptr, stdout, stdin);
   if (s.screen == nullptr) {
+    output_batch::end();
     s.restore_signals();
     g_wake_write_fd = -1;
     ::close(wake[0]);
@@ -562,9 +594,9 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   g_active = 1;
 
   s.too_small = LINES < kScreenRows || COLS < kScreenCols;
-  erase();
-  refresh();  // enters the alternate screen
+  // newterm has entered the alternate screen; the first paint clears it.
   s.enable_program_input();
+  output_batch::end();
   if (s.too_small) s.show_notice();
 }
 

@@ -65,6 +65,8 @@ class HeadlessTerminal final : public Terminal {
   std::optional<InputEvent> read_event(int timeout_ms) override;
   void enter_shell_mode() override { shell_mode_ = true; }
   void leave_shell_mode() override { shell_mode_ = false; }
+  void repaint_all() override { ++full_repaints_; }
+  int full_repaints() const { return full_repaints_; }
   void write_console(std::string_view text) override { console_ += text; }
   bool end_requested() const override { return end_requested_; }
   void restore() override { restored_ = true; }
@@ -86,6 +88,7 @@ class HeadlessTerminal final : public Terminal {
   int presents_ = 0;
   int bells_ = 0;
   bool shell_mode_ = false;
+  int full_repaints_ = 0;
   bool restored_ = false;
   bool end_requested_ = false;
   bool has_mouse_ = false;

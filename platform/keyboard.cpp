@@ -28,6 +28,7 @@ int Keyboard::idle_wait_ms() {
 }
 
 void Keyboard::poll_terminal(int timeout_ms) {
+  // A command's output stays in view while the program waits over it.
   if (timeout_ms > 0) kit_.present();
   auto event = terminal_.read_event(timeout_ms);
   if (terminal_.end_requested()) throw ProgramExit{kTerminatedExitCode};

@@ -619,6 +619,17 @@ void NcursesTerminal::bell() {
 std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
   State& s = *state_;
   if (s.restored) return std::nullopt;
+  // Over a command's output (shell mode) keys are still read one by one,
+  // without echo; the line mode comes back for the next command.
+  struct KeysOneByOne {
+    bool active;
+    explicit KeysOneByOne(bool shell) : active(shell) {
+      if (active) reset_prog_mode();
+    }
+    ~KeysOneByOne() {
+      if (active) reset_shell_mode();
+    }
+  } keys_one_by_one(s.shell_mode);
   const std::int64_t end = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
   bool polled = false;
   for (;;) {
@@ -694,8 +705,12 @@ void NcursesTerminal::leave_shell_mode() {
   reset_prog_mode();
   s.shell_mode = false;
   s.enable_program_input();
-  s.forget_shown();
   s.handle_signals();
+}
+
+void NcursesTerminal::repaint_all() {
+  State& s = *state_;
+  if (!s.restored) s.forget_shown();
 }
 
 void NcursesTerminal::write_console(std::string_view text) {

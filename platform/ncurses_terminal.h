@@ -22,6 +22,7 @@ class NcursesTerminal final : public Terminal {
   std::optional<InputEvent> read_event(int timeout_ms) override;
   void enter_shell_mode() override;
   void leave_shell_mode() override;
+  void repaint_all() override;
   void write_console(std::string_view text) override;
   bool end_requested() const override;
   void restore() override;

@@ -38,9 +38,13 @@ class Terminal {
   virtual std::optional<InputEvent> read_event(int timeout_ms) = 0;
 
   // Hands the terminal to ordinary line output (a command being run, the
-  // fatal-error message) and takes it back; the next present repaints all.
+  // fatal-error message) and takes it back. What the command wrote stays on
+  // the terminal until the program draws over it.
   virtual void enter_shell_mode() = 0;
   virtual void leave_shell_mode() = 0;
+  // The terminal's contents are not what was last presented (a command
+  // wrote over them): the next present writes every cell.
+  virtual void repaint_all() = 0;
   // Text for standard output, written while in shell mode.
   virtual void write_console(std::string_view text) = 0;
 

@@ -320,11 +320,7 @@ void WindowKit::set_cursor_shape(int start_line, int end_line) {
   shape_end_ = end_line;
 }
 
-void WindowKit::present() {
-  if (in_shell_mode_) {
-    terminal_.leave_shell_mode();
-    in_shell_mode_ = false;
-  }
+CursorState WindowKit::cursor_state() const {
   CursorState cursor;
   if (const Window* w = active()) {
     cursor.row = w->inner_top() + w->cursor_row;
@@ -332,7 +328,39 @@ void WindowKit::present() {
   }
   cursor.visible = cursor_visible_;
   cursor.block = shape_start_ == 0;
+  return cursor;
+}
+
+void WindowKit::present() {
+  const CursorState cursor = cursor_state();
+  const bool unchanged = presented_ && screen_ == shown_ && cursor == shown_cursor_;
+  if (unchanged) return;
+  if (in_shell_mode_) {
+    terminal_.leave_shell_mode();
+    in_shell_mode_ = false;
+    terminal_dirty_ = true;
+  }
+  if (terminal_dirty_) {
+    terminal_.repaint_all();
+    terminal_dirty_ = false;
+  }
   terminal_.present(screen_, cursor);
+  shown_ = screen_;
+  shown_cursor_ = cursor;
+  presented_ = true;
+}
+
+void WindowKit::present_over_output() {
+  if (in_shell_mode_) {
+    terminal_.leave_shell_mode();
+    in_shell_mode_ = false;
+    terminal_dirty_ = true;
+  }
+  const CursorState cursor = cursor_state();
+  terminal_.present(screen_, cursor);
+  shown_ = screen_;
+  shown_cursor_ = cursor;
+  presented_ = true;
 }
 
 void WindowKit::bell() { terminal_.bell(); }

@@ -92,12 +92,18 @@ class WindowKit {
   int cursor_shape_end() const { return shape_end_; }
 
   // --- terminal ------------------------------------------------------------
-  // Shows the screen as it is now; called before every wait.
+  // Shows the screen as it is now; called before every wait. While a
+  // command's output is on the terminal (shell mode) it stays there until
+  // the screen changes; then everything is drawn anew.
   void present();
+  // Shows what changed on the screen over a command's output, leaving the
+  // rest of that output in view (a prompt below it, say).
+  void present_over_output();
   void bell();
   // Hands the terminal to line output (a command running, console text)
-  // until the next present.
+  // until the screen is presented again.
   void enter_shell_mode();
+  bool in_shell_mode() const { return in_shell_mode_; }
   // Text for standard output outside the screen, in shell mode.
   void console_write(std::string_view text);
   Terminal& terminal() { return terminal_; }
@@ -159,6 +165,12 @@ class WindowKit {
   bool cursor_visible_ = true;
   int shape_start_ = 6, shape_end_ = 7;
   bool in_shell_mode_ = false;
+  // The terminal holds output the screen does not know of.
+  bool terminal_dirty_ = false;
+  bool presented_ = false;
+  ScreenImage shown_;
+  CursorState shown_cursor_;
+  CursorState cursor_state() const;
 };
 
 }  // namespace zk

@@ -86,14 +86,6 @@ struct BarMenu {
   std::vector<int> ran;
 };
 
-UserInput press(int row, int col, int button) {
-  UserInput input;
-  input.kind = UserInput::Kind::Press;
-  input.row = row;
-  input.col = col;
-  input.button = button;
-  return input;
-}
 
 struct MenuCase {
   const char* what;

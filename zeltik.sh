@@ -1,6 +1,7 @@
 #!/bin/sh
-# Sets up what is missing, builds ZELTIK and starts it in a working
-# directory that holds the shipped ZK-RUN.CFG and ZELTIK.DAT.
+# Sets up what is missing, builds ZELTIK and starts it, through its start
+# batch MENU, in a working directory that holds the shipped ZK-RUN.CFG,
+# ZELTIK.DAT and MENU.
 #
 #   ./zeltik.sh [WORKING-DIRECTORY]      (default: ./workdir)
 #
@@ -12,7 +13,7 @@ top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/build.sh"
 work="${1:-$top/workdir}"
 mkdir -p "$work"
-for file in ZK-RUN.CFG ZELTIK.DAT; do
+for file in ZK-RUN.CFG ZELTIK.DAT MENU; do
   if [ ! -e "$work/$file" ]; then
     cp "$top/build/shipped/$file" "$work/$file"
     chmod u+w "$work/$file"
@@ -20,4 +21,5 @@ for file in ZK-RUN.CFG ZELTIK.DAT; do
 done
 chmod 600 "$work/ZK-RUN.CFG"
 cd "$work"
-exec "$top/build/zeltik"
+# The start batch runs the menu, then what was chosen, and the menu again.
+exec ./MENU

@@ -4,22 +4,21 @@ programs, each started in its own 80x25 pseudo-terminal. Run by
 startup_bench.sh; see README.md for what the figures mean."""
 
 import argparse
-import fcntl
 import os
-import platform
 import re
 import select
 import shutil
-import signal
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
-import termios
 import time
 
-ROWS, COLS = 25, 80
+# Keeps bench/ free of __pycache__, which git does not ignore.
+sys.dont_write_bytecode = True
+from ptyrun import (COLS, QUERIES, ROWS, bench_env, machine_line, read_proc, reply_to,
+                    spawn, stop)
+
 QUIET_NS = 50_000_000
 TIMEOUT_NS = 10_000_000_000
 
@@ -33,44 +32,6 @@ ESCAPES = re.compile(
     rb"|[ -/]*[0-~])"                     # other two-byte escapes
     rb"|[\x0e\x0f]"                       # shift out / shift in
 )
-
-QUERIES = re.compile(
-    rb"\x1b\[(?:0?c|>0?c|6n|\?u|>0?q|\?[0-9]+\$p)|\x1b\](?:10|11);\?(?:\x07|\x1b\\)"
-)
-
-
-def reply_to(query, mode):
-    """What a terminal of the given kind answers; None when it stays silent."""
-    if mode == "none":
-        return None
-    if query in (b"\x1b[c", b"\x1b[0c"):
-        return b"\x1b[?62;22c"
-    if query in (b"\x1b[>c", b"\x1b[>0c"):
-        return b"\x1b[>41;380;0c"
-    if query == b"\x1b[6n":
-        return b"\x1b[1;1R"
-    if query == b"\x1b[?u":
-        # xterm ignores the kitty keyboard query; a kitty-protocol terminal
-        # reports its current flags.
-        return b"\x1b[?0u" if mode == "kitty" else None
-    if query.startswith(b"\x1b[>") and query.endswith(b"q"):
-        return b"\x1bP>|XTerm(380)\x1b\\"
-    if query.endswith(b"$p"):
-        return b"\x1b[?" + query[3:-2] + b";0$y"
-    if query.startswith(b"\x1b]"):
-        code = query[2:4]
-        colour = b"ffff/ffff/ffff" if code == b"10" else b"0000/0000/0000"
-        return b"\x1b]" + code + b";rgb:" + colour + b"\x1b\\"
-    return None
-
-
-def read_proc(pid, name):
-    try:
-        with open(f"/proc/{pid}/{name}") as f:
-            return f.read()
-    except OSError:
-        return ""
-
 
 def kib_field(text, field):
     m = re.search(rf"^{field}:\s+(\d+) kB", text, re.M)
@@ -107,24 +68,7 @@ def run_once(prog, env, workroot, index, query_mode):
     stamp = os.path.join(cwd, "stamp")
     run_env = dict(env, BENCH_STAMP=stamp) if prog.name == "floor" else env
 
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
-    # After setsid, opening the slave by name makes it the controlling tty.
-    actions = [
-        (os.POSIX_SPAWN_OPEN, 0, os.ttyname(slave), os.O_RDWR, 0),
-        (os.POSIX_SPAWN_DUP2, 0, 1),
-        (os.POSIX_SPAWN_DUP2, 0, 2),
-    ]
-    # posix_spawn has no working-directory action in Python; change ours.
-    here = os.getcwd()
-    os.chdir(cwd)
-    try:
-        t0 = time.monotonic_ns()
-        pid = os.posix_spawn(prog.argv[0], prog.argv, run_env,
-                             file_actions=actions, setsid=True)
-    finally:
-        os.chdir(here)
-    os.close(slave)
+    pid, master, t0 = spawn(prog.argv, run_env, cwd)
 
     buf = bytearray()
     last_byte = None    # time of the newest chunk
@@ -183,27 +127,7 @@ def run_once(prog, env, workroot, index, query_mode):
     private = sum(kib_field(rollup, f) or 0 for f in ("Private_Clean", "Private_Dirty"))
     smaps = smaps_by_mapping(pid)
 
-    try:
-        os.killpg(pid, signal.SIGTERM)
-    except ProcessLookupError:
-        pass
-    # Keep draining so a program restoring the screen cannot block on output.
-    hard = False
-    deadline = time.monotonic_ns() + 2_000_000_000
-    while True:
-        done, wstatus, usage = os.wait4(pid, os.WNOHANG)
-        if done:
-            break
-        if time.monotonic_ns() > deadline and not hard:
-            os.killpg(pid, signal.SIGKILL)
-            hard = True
-        ready, _, _ = select.select([master], [], [], 0.01)
-        if ready:
-            try:
-                os.read(master, 65536)
-            except OSError:
-                pass
-    os.close(master)
+    wstatus, usage, hard = stop(pid, master)
 
     lag = None
     if prog.name == "floor" and frame is not None:
@@ -239,20 +163,6 @@ def median(values):
 
 def fmt(value, layout):
     return format(value, layout) if value is not None else "-".rjust(len(format(0, layout)))
-
-
-def machine_line():
-    cpu = ""
-    try:
-        with open("/proc/cpuinfo") as f:
-            lines = f.read().splitlines()
-    except OSError:
-        lines = []
-    for line in lines:
-        if line.startswith("model name"):
-            cpu = line.split(":", 1)[1].strip()
-            break
-    return f"{platform.system()} {platform.release()} {platform.machine()}, {cpu}, {os.cpu_count()} CPUs"
 
 
 def report(programs, args):
@@ -361,12 +271,7 @@ def main():
     ap.add_argument("--out", help="also write the report here")
     args = ap.parse_args()
 
-    env = {
-        "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-        "HOME": os.environ.get("HOME", "/"),
-        "TERM": "xterm-256color",
-        "LANG": "C.UTF-8",
-    }
+    env = bench_env()
     floor_bytes = len(subprocess.run([args.floor], stdin=subprocess.DEVNULL,
                                      stdout=subprocess.PIPE, check=True).stdout)
     programs = [Program("floor", [args.floor], expect_bytes=floor_bytes)]

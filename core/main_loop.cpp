@@ -5,6 +5,9 @@
 #include "core/hooks.h"
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
+#include "run/access_check.h"
+#include "run/choice_runner.h"
+#include "run/quit.h"
 #include "platform/bios_keys.h"
 
 namespace zk {
@@ -17,23 +20,26 @@ struct LetterCommand {
   char letter;
   bool needs_editing;           // Menu Editing Allowed must be Y
   int refused_clipboard_state;  // the letter does nothing while the clipboard holds this
+  bool guarded;                 // the access check of the kind below must pass
+  AccessKind access;
   void (*action)(Zeltik&);
 };
 
 constexpr int kNoRefusal = -1;
+constexpr AccessKind kEdit = AccessKind::Edit;
 
-constexpr LetterCommand kLetterCommands[] = {
-    {'A', true, kNoRefusal, nullptr},
-    {'C', true, ChoiceClipboard::Transferred, nullptr},
-    {'D', true, kNoRefusal, nullptr},
-    {'E', true, kNoRefusal, nullptr},
-    {'G', false, kNoRefusal, nullptr},
-    {'I', true, kNoRefusal, nullptr},
-    {'M', false, kNoRefusal, nullptr},
-    {'P', true, kNoRefusal, nullptr},
-    {'Q', false, kNoRefusal, nullptr},
-    {'S', false, kNoRefusal, nullptr},
-    {'T', true, ChoiceClipboard::Copied, nullptr},
+const LetterCommand kLetterCommands[] = {
+    {'A', true, kNoRefusal, true, kEdit, nullptr},
+    {'C', true, ChoiceClipboard::Transferred, true, kEdit, nullptr},
+    {'D', true, kNoRefusal, true, kEdit, nullptr},
+    {'E', true, kNoRefusal, true, kEdit, nullptr},
+    {'G', false, kNoRefusal, false, kEdit, nullptr},
+    {'I', true, kNoRefusal, true, kEdit, nullptr},
+    {'M', false, kNoRefusal, true, kEdit, nullptr},
+    {'P', true, kNoRefusal, true, kEdit, nullptr},
+    {'Q', false, kNoRefusal, true, AccessKind::Quit, quit_confirmation},
+    {'S', false, kNoRefusal, false, kEdit, nullptr},
+    {'T', true, ChoiceClipboard::Copied, true, kEdit, nullptr},
 };
 
 // The letter's conditions, tested left to right so that a password is
@@ -41,7 +47,7 @@ constexpr LetterCommand kLetterCommands[] = {
 bool letter_allowed(Zeltik& z, const LetterCommand& command) {
   if (command.needs_editing && !is_yes(z.config.menu_editing_allowed)) return false;
   if (z.book.clipboard.state == command.refused_clipboard_state) return false;
-  return true;
+  return !command.guarded || access_check(z, command.access) == 0;
 }
 
 }  // namespace
@@ -65,6 +71,7 @@ void dispatch_key(Zeltik& z) {
   int key = z.main.last_key;
   if (key >= 'a' && key <= 'z') key = std::toupper(key);
   z.main.last_key = key;
+  if (key == '\r' || (key >= '0' && key <= '9')) run_current_choice(z);
   for (const LetterCommand& command : kLetterCommands) {
     if (command.letter == key && command.action && letter_allowed(z, command)) command.action(z);
   }

@@ -3,6 +3,7 @@
 // operation of the program takes this one object.
 
 #include <cstdint>
+#include <string>
 
 #include "core/menu_book.h"
 #include "core/run_config.h"
@@ -37,6 +38,16 @@ struct HookState {
   int pointer_col = 45;
 };
 
+// What running choices keeps for the whole run.
+struct RunState {
+  FixedText<76> parameter_buffer{" "};  // the last answer at a parameter prompt
+  char last_expanded = '\0';           // the last character an expansion read
+  bool parameter_cancelled = false;     // a prompt of this expansion was left with Esc
+  std::string saved_directory;          // the directory keeper's remembered directory
+  bool quit_question_open = false;      // the quit question is on the screen
+  FixedText<20> typed_password;         // blanked each time the password prompt opens
+};
+
 struct Zeltik {
   explicit Zeltik(Platform& platform)
       : platform(platform), kit(platform.kit), keyboard(platform.keyboard) {}
@@ -50,6 +61,7 @@ struct Zeltik {
   MainState main;
   MenuScreenState screen;
   HookState hooks;
+  RunState run;
 
   Attribute colour(Colour entry) const { return config.colour(entry); }
 };

@@ -450,6 +450,8 @@ void NcursesTerminal::State::paint() {
     if (curs_set(shape) == ERR && shape == 2) curs_set(1);
     cursor_shape = shape;
   }
+  // A hidden cursor is left where the update ends rather than moved back.
+  leaveok(stdscr, cursor.visible ? FALSE : TRUE);
   move(std::clamp(cursor.row, 0, kScreenRows - 1), std::clamp(cursor.col, 0, kScreenCols - 1));
   refresh();
   output_batch::end();
@@ -571,6 +573,9 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   const char* no_color = std::getenv("NO_COLOR");
   if (has_colors() && (no_color == nullptr || no_color[0] == '\0')) {
     start_color();
+    // Pair 0 is the terminal's own colours, which ncurses goes back to
+    // after every update: with them it needs no colour sequence for that.
+    use_default_colors();
     s.colour = true;
     s.colours16 = COLORS >= 16;
     s.short_of_pairs = COLOR_PAIRS - 1 < (s.colours16 ? 16 * 8 : 8 * 8);

@@ -327,7 +327,8 @@ CursorState WindowKit::cursor_state() const {
     cursor.col = w->inner_left() + w->cursor_col;
   }
   cursor.visible = cursor_visible_;
-  cursor.block = shape_start_ == 0;
+  // A shape that starts in the upper half of the cell fills most of it.
+  cursor.block = shape_start_ < 4;
   return cursor;
 }
 

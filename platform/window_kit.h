@@ -86,7 +86,8 @@ class WindowKit {
   void hide_text_cursor();
   void show_text_cursor();
   bool text_cursor_visible() const { return cursor_visible_; }
-  // Cursor shape as start and end scan lines; a start line of 0 is a block.
+  // Cursor shape as start and end scan lines (0 to 7); one that starts
+  // above line 4 shows as a block.
   void set_cursor_shape(int start_line, int end_line);
   int cursor_shape_start() const { return shape_start_; }
   int cursor_shape_end() const { return shape_end_; }

@@ -19,6 +19,11 @@ struct MainScreenWithMouse {
   MainScreenWithMouse() : z(session.platform) {
     z.config = test::test_config();
     z.book = test::test_book(2);
+    // Choices that do nothing when run, so a second click can be seen in
+    // the key it dispatched.
+    for (MenuPage& page : z.book.pages) {
+      for (Choice& choice : page.slots) choice.path = "";
+    }
     session.terminal.set_has_mouse(true);
     session.platform.mouse.set_available(true);
     session.platform.mouse.reset();

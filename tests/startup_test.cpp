@@ -97,7 +97,7 @@ TEST_F(StartupTest, TerminationSignalEndsWithoutWritingFiles) {
 TEST_F(StartupTest, OtherKeysDoNothing) {
   test::write_config(test::test_config());
   test::write_book(test::test_book(1), "ZELTIK.DAT");
-  session.terminal.type_text("xyz!5A");
+  session.terminal.type_text("xyz!A");
   session.terminal.type_key(keys::kF10);
   EXPECT_FALSE(session.run());
   EXPECT_EQ(row_text(session.terminal.screen(), 6, 2, 2), "-\x10");

@@ -148,6 +148,85 @@ if wait_for " F1 = Help "; then
   [[ "$(row 21)" == *"The fifth choice of page two"* ]] || fail "description: $(row 21)"
 fi
 
+# --- the start batch: choices run and the menu comes back -----------------
+current="start batch"
+dir="$(new_dir startbatch)"
+cp "$shipped/MENU" "$dir/"
+cat > "$dir/run.menu" <<'MENU'
+page: Runs
+  choice 1: Write a file
+    path: echo ran >> RAN.TXT
+  choice 2: Shell run
+    path: @echo shell output here
+  choice 3: With a prompt
+    path: echo #> ANSWER.TXT
+  choice 4: No return
+    path: echo bye from the menu~
+page: Second
+  choice 7: On page two
+    path: pwd > WHERE.TXT
+MENU
+"$zkmenu" "$dir/run.menu" "$dir/ZELTIK.DAT"
+# How many processes stand between the pane's shell and zeltik.
+depth() {
+  local pid parent count=0
+  pid="$(pgrep -n -x zeltik -P "$(pgrep -d, -f "$dir" || echo 1)" 2>/dev/null || pgrep -n -x zeltik)"
+  while [ -n "$pid" ] && [ "$pid" != "$1" ] && [ "$pid" -gt 1 ]; do
+    parent="$(ps -o ppid= -p "$pid" | tr -d ' ')"
+    pid="$parent"
+    count=$((count + 1))
+  done
+  echo "$count"
+}
+tmux_ -f /dev/null new-session -d -x 80 -y 25 -s sb \
+  "cd '$dir' && TERM=xterm-256color LANG=C.UTF-8 ./MENU; echo \$? > status; sleep 600"
+pane=sb
+pane_pid="$(tmux_ display-message -p -t sb '#{pane_pid}')"
+if wait_for " F1 = Help "; then
+  first_depth="$(depth "$pane_pid")"
+  keys 1
+  for _ in $(seq 50); do [ -s "$dir/RAN.TXT" ] && break; sleep 0.1; done
+  [ "$(cat "$dir/RAN.TXT" 2>/dev/null)" = "ran" ] || fail "the exit run did not run its command"
+  wait_for " F1 = Help "
+  sleep 0.3
+  [ -e "$dir/DEFAULT.BAT" ] && fail "DEFAULT.BAT is still there after the restart"
+  keys 1
+  for _ in $(seq 50); do [ "$(wc -l < "$dir/RAN.TXT")" -ge 2 ] && break; sleep 0.1; done
+  wait_for " F1 = Help "
+  sleep 0.3
+  [ "$(depth "$pane_pid")" = "$first_depth" ] || fail "the process tree grew: $first_depth, then $(depth "$pane_pid")"
+  expect_pointer 7 3 "back on choice 1"
+  keys 3
+  if wait_for " Enter Parameter "; then
+    keys -l hello
+    keys Enter
+    for _ in $(seq 50); do [ -s "$dir/ANSWER.TXT" ] && break; sleep 0.1; done
+    [ "$(cat "$dir/ANSWER.TXT" 2>/dev/null)" = "hello" ] || fail "the parameter did not reach the command"
+    wait_for " F1 = Help "
+  fi
+  keys PgDn
+  wait_for " Menu 2  OF 2 "
+  keys 7
+  for _ in $(seq 50); do [ -s "$dir/WHERE.TXT" ] && break; sleep 0.1; done
+  wait_for " Menu 2  OF 2 " && expect_pointer 9 43 "back on page 2, choice 7"
+  keys C-Home
+  wait_for " Menu 1  OF 2 "
+  keys 2
+  wait_for "shell output here" && wait_for "Press any key to continue!!" && {
+    keys x
+    wait_for " F1 = Help "
+    expect_pointer 9 3 "back on the shell run's choice"
+  }
+  keys q
+  wait_for "Quit ZELTIK, are you sure?" && {
+    keys y
+    wait_for "E X I T I N G   T O   D O S" && wait_for 'Enter "MENU" to return to the Menu'
+    wait_for_exit "$dir"
+    [ "$(cat "$dir/status")" = 0 ] || fail "the start batch ended with $(cat "$dir/status")"
+    [ "$(alternate_on)" = 0 ] || fail "the terminal is still on the alternate screen"
+  }
+fi
+
 # --- a missing ZK-RUN.CFG is fatal error 3 -----------------------------------
 current="missing ZK-RUN.CFG"
 dir="$(new_dir noconfig)"

@@ -1,0 +1,33 @@
+#pragma once
+// Turns DOS batch lines into one POSIX shell script, so that a whole batch
+// runs in one shell (a CD holds for the lines after it) and the DOS forms
+// that have no POSIX meaning (ECHO OFF, @, drive lines, backslashes in CD)
+// do what they did on DOS.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zk::batch {
+
+// What the translator needs to know of the files around it.
+struct Lookup {
+  // The path of the DOS batch file a command word names ("NAME.BAT", or
+  // NAME with ".BAT" added), or "" when there is none.
+  std::function<std::string(std::string_view word)> batch_file;
+  // True when the command word names a start batch (a shell script that
+  // starts the menu), which is handed over to rather than called.
+  std::function<bool(std::string_view word)> is_start_batch;
+};
+
+// The shell script for the lines of a batch (CP437 text, CR LF or LF line
+// ends), with %0 to %9 taken from args. interpreter is the path of this
+// interpreter, used to hand over to another batch.
+std::string translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
+                      const std::string& interpreter);
+
+// Quotes a text for the shell: it stands for itself whatever it holds.
+std::string shell_quote(std::string_view text);
+
+}  // namespace zk::batch

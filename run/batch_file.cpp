@@ -1,0 +1,20 @@
+#include "run/batch_file.h"
+
+#include "core/fatal_error.h"
+#include "core/zeltik.h"
+#include "platform/dos_files.h"
+
+namespace zk {
+
+BatchFile::BatchFile(Zeltik& z, std::string_view first_line) : z_(z), text_(first_line) {
+  text_ += '\n';
+  if (!dos::write_text(kBatchFileName, text_)) fatal_error(z_, kFatalFileError);
+}
+
+void BatchFile::close() {
+  if (closed_) return;
+  closed_ = true;
+  if (!dos::write_text(kBatchFileName, text_)) fatal_error(z_, kFatalFileError);
+}
+
+}  // namespace zk

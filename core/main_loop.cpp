@@ -4,6 +4,7 @@
 
 #include "core/hooks.h"
 #include "core/menu_screen.h"
+#include "core/page_operations.h"
 #include "core/zeltik.h"
 #include "run/access_check.h"
 #include "run/choice_runner.h"
@@ -29,17 +30,17 @@ constexpr int kNoRefusal = -1;
 constexpr AccessKind kEdit = AccessKind::Edit;
 
 const LetterCommand kLetterCommands[] = {
-    {'A', true, kNoRefusal, true, kEdit, nullptr},
-    {'C', true, ChoiceClipboard::Transferred, true, kEdit, nullptr},
-    {'D', true, kNoRefusal, true, kEdit, nullptr},
+    {'A', true, kNoRefusal, true, kEdit, add_page},
+    {'C', true, ChoiceClipboard::Transferred, true, kEdit, copy_choice},
+    {'D', true, kNoRefusal, true, kEdit, delete_page},
     {'E', true, kNoRefusal, true, kEdit, nullptr},
     {'G', false, kNoRefusal, false, kEdit, nullptr},
-    {'I', true, kNoRefusal, true, kEdit, nullptr},
+    {'I', true, kNoRefusal, true, kEdit, insert_page},
     {'M', false, kNoRefusal, true, kEdit, nullptr},
     {'P', true, kNoRefusal, true, kEdit, nullptr},
     {'Q', false, kNoRefusal, true, AccessKind::Quit, quit_confirmation},
     {'S', false, kNoRefusal, false, kEdit, nullptr},
-    {'T', true, ChoiceClipboard::Copied, true, kEdit, nullptr},
+    {'T', true, ChoiceClipboard::Copied, true, kEdit, transfer_choice},
 };
 
 // The letter's conditions, tested left to right so that a password is

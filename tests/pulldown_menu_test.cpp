@@ -331,3 +331,84 @@ TEST(EchoInput, ReadKeyEchoesPrintableKeysOnly) {
 
 }  // namespace
 }  // namespace zk
+
+#include "platform/entry_form.h"
+
+namespace zk {
+namespace {
+
+// A small dialog made of the three kit pieces: a bar whose pull-down opens
+// a form and a pick list.
+TEST(KitDemoDialog, BarPulldownFormAndPickList) {
+  test::Session session;
+  Platform& platform = session.platform;
+  std::string name = "old", number;
+  int drive = -1;
+
+  auto pulldown = std::make_shared<MenuDefinition>();
+  *pulldown = MenuDefinition{};
+  pulldown->top = 2;
+  pulldown->left = 1;
+  pulldown->bottom = 6;
+  pulldown->right = 14;
+  pulldown->kind = kMenuPulldown;
+  pulldown->bar_width = 12;
+  pulldown->text_offset = 1;
+  auto item = [](int row, const char* text, char letter, int id, int flags, std::function<void()> action) {
+    MenuItem it;
+    it.row = row;
+    it.text = text;
+    it.letter = letter;
+    it.id = id;
+    it.flags = flags;
+    it.action = std::move(action);
+    return it;
+  };
+  pulldown->items = {
+      item(0, "Name...", 'N', 1, kItemRunsAndCloses,
+           [&] {
+             platform.kit.open_window(8, 10, 11, 40, 0, 0x1F, 0x17);
+             EntryForm form(platform, 0x17, 0x70);
+             form.add_field({0, 6, &name, "??????????", Conversion::Mixed, 1, nullptr, nullptr, nullptr, 0});
+             form.add_field({1, 6, &number, "###", Conversion::Numeric, 0, nullptr, nullptr, nullptr, 0});
+             form.run();
+             platform.kit.close_window();
+           }),
+      item(1, "Drive...", 'D', 2, kItemRunsAndCloses,
+           [&] { drive = run_pick_list(platform, PickList{8, 10, 9, 14, {"A:", "B:", "C:"}, 0x1E, 0x1F, 0}); }),
+      item(2, "Exit", 'E', 3, kItemEndsMenu, nullptr),
+  };
+  MenuDefinition bar;
+  bar.bottom = 0;
+  bar.right = 79;
+  bar.border_style = 5;
+  bar.kind = kMenuBar;
+  MenuItem file = item(0, "File", 'F', 10, kItemOwnsPulldown, nullptr);
+  file.col = 1;
+  file.pulldown = pulldown;
+  bar.items = {file};
+
+  auto type = [&](std::initializer_list<keys::Key> keys) {
+    for (keys::Key key : keys) session.terminal.type_key(key);
+  };
+  const keys::Key n = keys::key_for_char('n'), d = keys::key_for_char('d'), e = keys::key_for_char('E');
+  type({keys::kEnter, n, keys::ctrl_key('u')});
+  session.terminal.type_text("ann lee");
+  type({keys::kTab});
+  session.terminal.type_text("42");
+  type({keys::kEnter});
+  EXPECT_EQ(PulldownMenu(platform, bar).run(), kMenuClosedByItem);
+  EXPECT_EQ(name, "Ann Lee   ");
+  EXPECT_EQ(number, " 42");
+
+  type({keys::kDown, d, keys::kDown, keys::kDown, keys::kEnter});
+  EXPECT_EQ(PulldownMenu(platform, bar).run(), kMenuClosedByItem);
+  EXPECT_EQ(drive, 2);
+
+  type({keys::kEnter, e});
+  EXPECT_EQ(PulldownMenu(platform, bar).run(), 3);
+  EXPECT_EQ(platform.kit.active_window(), 0);
+}
+
+}  // namespace
+}  // namespace zk

@@ -43,6 +43,7 @@ class HeadlessTerminal final : public Terminal {
   // A press and a release of one button (bit 0 left, bit 1 right).
   void click(int row, int col, std::uint8_t button = 1);
   void request_end() { end_requested_ = true; }
+  void interrupt() { interrupted_ = true; }
   void set_has_mouse(bool on) { has_mouse_ = on; }
   void set_shift_flags(std::optional<std::uint8_t> flags) { shift_flags_ = flags; }
   bool script_empty() const { return script_.empty(); }
@@ -69,6 +70,11 @@ class HeadlessTerminal final : public Terminal {
   int full_repaints() const { return full_repaints_; }
   void write_console(std::string_view text) override { console_ += text; }
   bool end_requested() const override { return end_requested_; }
+  bool take_interrupt() override {
+    const bool was = interrupted_;
+    interrupted_ = false;
+    return was;
+  }
   void restore() override { restored_ = true; }
   bool has_mouse() const override { return has_mouse_; }
   std::optional<std::uint8_t> shift_flags() override { return shift_flags_; }
@@ -91,6 +97,7 @@ class HeadlessTerminal final : public Terminal {
   int full_repaints_ = 0;
   bool restored_ = false;
   bool end_requested_ = false;
+  bool interrupted_ = false;
   bool has_mouse_ = false;
   std::optional<std::uint8_t> shift_flags_;
 };

@@ -71,6 +71,8 @@ void Keyboard::queue_mouse_report(const MouseReport& report) {
 }
 
 bool Keyboard::take_input(UserInput& input, bool raw_mouse) {
+  // Ctrl-Break does not stop the program; it only drops the pushed keys.
+  if (terminal_.take_interrupt()) pushed_.clear();
   if (!pushed_.empty()) {
     input = key_input(pushed_.front());
     pushed_.pop_front();

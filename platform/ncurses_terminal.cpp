@@ -696,6 +696,9 @@ void NcursesTerminal::enter_shell_mode() {
   attrset(A_NORMAL);
   curs_set(1);
   s.cursor_shape = 1;
+  // Commands write from the top-left, as on the cleared screen of DOS.
+  leaveok(stdscr, FALSE);
+  move(0, 0);
   refresh();
   if (const char* sgr0 = capability("sgr0")) write_all(STDOUT_FILENO, sgr0, std::strlen(sgr0));
   // Line mode with echo, as the program found the terminal, but still on
@@ -709,6 +712,9 @@ void NcursesTerminal::leave_shell_mode() {
   if (s.restored || !s.shell_mode) return;
   reset_prog_mode();
   s.shell_mode = false;
+  // ncurses last put the cursor at the top-left before the command ran, and
+  // still believes it there: put it back so its relative moves hold.
+  if (const char* home = capability("home")) write_all(STDOUT_FILENO, home, std::strlen(home));
   s.enable_program_input();
   s.handle_signals();
 }
@@ -787,6 +793,12 @@ std::optional<std::uint8_t> NcursesTerminal::shift_flags() {
 }
 
 bool NcursesTerminal::has_mouse() const { return state_->mouse; }
+
+bool NcursesTerminal::take_interrupt() {
+  if (!g_interrupted) return false;
+  g_interrupted = 0;
+  return true;
+}
 
 bool NcursesTerminal::shift_flags_polled() const { return state_->shift_ioctl && !state_->kitty_pushed; }
 

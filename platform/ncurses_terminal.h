@@ -25,6 +25,7 @@ class NcursesTerminal final : public Terminal {
   void repaint_all() override;
   void write_console(std::string_view text) override;
   bool end_requested() const override;
+  bool take_interrupt() override;
   void restore() override;
   std::optional<std::uint8_t> shift_flags() override;
 

@@ -50,6 +50,9 @@ class Terminal {
 
   // True once a signal asked the program to end (SIGTERM, SIGHUP).
   virtual bool end_requested() const { return false; }
+  // True once after each interrupt (SIGINT, the Ctrl-Break of a terminal),
+  // which does not end the program.
+  virtual bool take_interrupt() { return false; }
   // Puts the terminal back as the program found it, for good.
   virtual void restore() = 0;
   // The shift state of the keyboard where the terminal can tell it.

@@ -105,3 +105,27 @@ TEST_F(StartupTest, OtherKeysDoNothing) {
 
 }  // namespace
 }  // namespace zk
+
+namespace zk {
+namespace {
+
+TEST(CtrlBreak, DropsThePushedKeysAndTheProgramGoesOn) {
+  test::Session session;
+  Keyboard& keyboard = session.platform.keyboard;
+  keyboard.push_keys("ab");
+  session.terminal.interrupt();
+  session.terminal.type_text("x");
+  EXPECT_EQ(keyboard.read_key(), keys::key_for_char('x'));
+
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  test::Session running;
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  running.terminal.interrupt();
+  running.terminal.type_key(keys::ctrl_key('c'));
+  EXPECT_FALSE(running.run());  // still waiting for keys: not ended
+}
+
+}  // namespace
+}  // namespace zk

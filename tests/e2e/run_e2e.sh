@@ -211,6 +211,18 @@ if wait_for " F1 = Help "; then
   wait_for " Menu 2  OF 2 " && expect_pointer 9 43 "back on page 2, choice 7"
   keys C-Home
   wait_for " Menu 1  OF 2 "
+  # Two SGR clicks on choice 1 (row 7, column 10, 1-based): the first
+  # highlights it, the second runs it.
+  lines_before="$(wc -l < "$dir/RAN.TXT")"
+  keys Down
+  expect_pointer 9 3 "Down before the clicks"
+  keys -l $'\e[<0;10;7M\e[<0;10;7m'
+  expect_pointer 7 3 "one click highlights"
+  [ "$(wc -l < "$dir/RAN.TXT")" = "$lines_before" ] || fail "one click already ran the choice"
+  keys -l $'\e[<0;10;7M\e[<0;10;7m'
+  for _ in $(seq 50); do [ "$(wc -l < "$dir/RAN.TXT")" -gt "$lines_before" ] && break; sleep 0.1; done
+  [ "$(wc -l < "$dir/RAN.TXT")" -gt "$lines_before" ] || fail "a second click did not run the choice"
+  wait_for " F1 = Help "
   keys 2
   wait_for "shell output here" && wait_for "Press any key to continue!!" && {
     keys x

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace zk {
 
@@ -20,5 +21,19 @@ std::string format(const char* fmt, ...) {
   va_end(args);
   return out;
 }
+
+namespace {
+
+std::string_view trim_any(std::string_view text, const char* set) {
+  while (!text.empty() && std::strchr(set, text.front()) != nullptr) text.remove_prefix(1);
+  while (!text.empty() && std::strchr(set, text.back()) != nullptr) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+std::string_view trim_blanks(std::string_view text) { return trim_any(text, " "); }
+
+std::string_view trim_white_space(std::string_view text) { return trim_any(text, " \t\n\v\f\r"); }
 
 }  // namespace zk

@@ -3,9 +3,16 @@
 // texts, which are specified as C format strings.
 
 #include <string>
+#include <string_view>
 
 namespace zk {
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// The text without the blanks at its ends (only the blank character).
+std::string_view trim_blanks(std::string_view text);
+// The text without the white space at its ends: blank, tab, line feed,
+// vertical tab, form feed and carriage return.
+std::string_view trim_white_space(std::string_view text);
 
 }  // namespace zk

@@ -5,17 +5,12 @@
 #include "core/popups.h"
 #include "core/zeltik.h"
 #include "platform/entry_form.h"
+#include "platform/text_format.h"
 
 namespace zk {
 namespace {
 
 constexpr int kDeniedTicks = 50;
-
-std::string_view trim_blanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
 
 struct KindSettings {
   char switch_value;

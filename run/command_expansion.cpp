@@ -1,7 +1,5 @@
 #include "run/command_expansion.h"
 
-#include <cctype>
-
 #include "core/popups.h"
 #include "core/zeltik.h"
 #include "platform/text_format.h"
@@ -11,16 +9,6 @@
 
 namespace zk {
 namespace {
-
-bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
-
-void trim_in_place(std::string& text) {
-  std::size_t start = 0;
-  while (start < text.size() && is_blank(text[start])) ++start;
-  std::size_t end = text.size();
-  while (end > start && is_blank(text[end - 1])) --end;
-  text = text.substr(start, end - start);
-}
 
 // An answer is written as it was typed, but for its ; which still breaks
 // the line.
@@ -39,7 +27,7 @@ void expand_command(Zeltik& z, BatchFile& batch, std::string& text, bool shell, 
     z.run.last_expanded = ' ';
     return;
   }
-  trim_in_place(text);
+  text = std::string(trim_white_space(text));
   ScreenImage saved = kit.save_screen();
   kit.clear_screen(7);
   z.run.parameter_cancelled = false;

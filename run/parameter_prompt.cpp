@@ -4,18 +4,13 @@
 #include "core/hooks.h"
 #include "core/zeltik.h"
 #include "platform/entry_form.h"
+#include "platform/text_format.h"
 
 namespace zk {
 namespace {
 
 constexpr int kParameterHelp = 18;
 constexpr int kFieldWidth = 76;
-
-std::string trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return std::string(text);
-}
 
 }  // namespace
 
@@ -41,7 +36,7 @@ std::string parameter_prompt(Zeltik& z) {
   } else {
     z.run.parameter_cancelled = true;
   }
-  z.run.parameter_buffer = trimmed(z.run.parameter_buffer.view());
+  z.run.parameter_buffer = std::string(trim_white_space(z.run.parameter_buffer.view()));
   z.kit.close_window();
   return z.run.parameter_buffer.str();
 }

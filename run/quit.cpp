@@ -13,12 +13,6 @@
 namespace zk {
 namespace {
 
-std::string trim_blanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return std::string(text);
-}
-
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
 }  // namespace
@@ -44,7 +38,7 @@ std::string exit_banner(const std::string& name, const std::string& time_of_day)
 }
 
 void write_exit_batch(Zeltik& z) {
-  z.config.program_start_name = trim_blanks(z.config.program_start_name.view());
+  z.config.program_start_name = std::string(trim_blanks(z.config.program_start_name.view()));
   z.kit.close_all_windows();
   BatchFile batch(z, "Echo off");
   batch.write(exit_banner(z.config.program_start_name.str(), time_text(z.platform.clock.now(), 1)));

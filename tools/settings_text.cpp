@@ -6,14 +6,10 @@
 #include <map>
 #include <sstream>
 
+#include "platform/text_format.h"
+
 namespace zk {
 namespace {
-
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
 
 std::string upper(std::string_view text) {
   std::string out(text);
@@ -124,15 +120,15 @@ std::string parse_settings_text(std::string_view input, RunConfig& c) {
   std::istringstream lines{std::string(input)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
-    const std::string_view content = trim(line);
+    const std::string_view content = trim_white_space(line);
     if (content.empty() || content.front() == '#') continue;
     const std::size_t equals = content.find('=');
     const std::string where = "line " + std::to_string(number) + ": ";
     if (equals == std::string_view::npos) return where + "expected \"Label = value\"";
-    const std::string label = upper(trim(content.substr(0, equals)));
+    const std::string label = upper(trim_white_space(content.substr(0, equals)));
     const auto setter = setters.find(label);
     if (setter == setters.end()) return where + "unknown setting \"" + label + "\"";
-    const std::string problem = setter->second(unquote(trim(content.substr(equals + 1))));
+    const std::string problem = setter->second(unquote(trim_white_space(content.substr(equals + 1))));
     if (!problem.empty()) return where + problem;
   }
   return "";

@@ -1,5 +1,6 @@
 #include "core/fatal_error.h"
 
+#include "core/hooks.h"
 #include "core/zeltik.h"
 #include "platform/program_exit.h"
 #include "platform/text_format.h"
@@ -7,6 +8,7 @@
 namespace zk {
 
 void fatal_error(Zeltik& z, int code, const std::string& message) {
+  hide_mouse_pointer(z);
   z.kit.show_text_cursor();
   std::string text = message;
   if (text.empty()) {
@@ -20,6 +22,7 @@ void fatal_error(Zeltik& z, int code, const std::string& message) {
 }
 
 void orderly_end(Zeltik& z) {
+  z.platform.mouse.reset();
   z.kit.show_text_cursor();
   if (z.main.quit_flag == 0) save_run_config(z);
   z.kit.set_text_attr(7);

@@ -22,7 +22,7 @@ class FixedText {
 
   void assign(std::string_view text) {
     const std::size_t length = std::min(text.size(), N);
-    std::memcpy(chars_.data(), text.data(), length);
+    std::memmove(chars_.data(), text.data(), length);  // the text may be our own
     chars_[length] = '\0';
   }
   FixedText& operator=(std::string_view text) {

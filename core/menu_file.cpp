@@ -17,7 +17,6 @@ class LineReader {
   explicit LineReader(std::string_view text) : text_(text) {}
 
   int line_number() const { return line_; }
-  bool at_end() const { return pos_ >= text_.size(); }
 
   std::string_view next_line() {
     ++line_;

@@ -62,6 +62,16 @@ void start_up(Zeltik& z, const std::vector<std::string>& args) {
 
 int run_program(const std::vector<std::string>& args, Platform& platform) {
   Zeltik z(platform);
+  // The hooks, hot keys and help action hold on to this run's state, which
+  // ends here, whichever way the run ends.
+  struct ForgetRun {
+    Platform& platform;
+    ~ForgetRun() {
+      platform.keyboard.clear_idle_hook();
+      platform.keyboard.clear_hot_keys();
+      platform.help.define("", keys::kF1, {}, nullptr);
+    }
+  } forget{platform};
   try {
     start_up(z, args);
     run_main_loop(z);

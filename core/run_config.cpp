@@ -8,6 +8,7 @@
 #include "core/scramble.h"
 #include "core/zeltik.h"
 #include "platform/dos_files.h"
+#include "platform/text_format.h"
 
 namespace zk {
 namespace {
@@ -84,11 +85,6 @@ void put_password(Record& r, std::size_t at, const FixedText<N>& password, std::
   scramble(field(r, at), kPasswordField, key);
 }
 
-std::string_view trim_trailing_space(std::string_view text) {
-  while (!text.empty() && std::strchr(" \t\n\v\f\r", text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 void RunConfig::load_record(std::string_view bytes, std::string_view key) {
@@ -110,7 +106,7 @@ void RunConfig::load_record(std::string_view bytes, std::string_view key) {
   get_password(r, kQuitPassword, quit_password, key);
   get_text(r, kProgramStartName, program_start_name);
   get_text(r, kMenuTitle, menu_title);
-  menu_title.assign(trim_trailing_space(menu_title.view()));
+  menu_title.assign(trim_trailing_white_space(menu_title.view()));
   get_text(r, kMenuProgramPath, menu_program_path);
   get_text(r, kExitProgramPath, exit_program_path);
   get_text(r, kScreenSavePgm, screen_save_pgm);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace zk::dos {
@@ -65,16 +66,35 @@ std::optional<std::string> read_text(const std::string& name) {
 }
 
 bool write_binary(const std::string& name, std::string_view bytes, unsigned new_file_mode) {
+  // A file reached through a link is replaced where it really is, so a menu
+  // shared that way stays shared.
+  std::string target = name;
+  struct stat link {};
+  if (::lstat(name.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    char* resolved = ::realpath(name.c_str(), nullptr);
+    if (resolved == nullptr) return false;
+    target = resolved;
+    std::free(resolved);
+  }
   mode_t mode = static_cast<mode_t>(new_file_mode);
   struct stat info {};
-  if (::stat(name.c_str(), &info) == 0) mode = info.st_mode & 07777;
+  if (::stat(target.c_str(), &info) == 0) {
+    // A file the user may not write stays as it is: replacing it would not
+    // be writing it.
+    if (!S_ISREG(info.st_mode) || ::access(target.c_str(), W_OK) != 0) return false;
+    mode = info.st_mode & 07777;
+  }
 
-  std::string temp = name + ".zk-tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // A fresh temporary name beside the target: nothing already there (a
+  // link, another instance's file) is ever opened.
+  const std::size_t slash = target.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  std::string temp = dir + ".zk-tmp-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = write_all(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = ::rename(temp.c_str(), name.c_str()) == 0;
+  if (ok) ok = ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) ::unlink(temp.c_str());
   return ok;
 }

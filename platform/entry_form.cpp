@@ -344,7 +344,7 @@ bool EntryForm::settle_current(bool drop_after_cursor) {
   }
   int wrong = first_mismatch(field.mask, field.text, field.numeric());
   const bool mask_fault = wrong != 0;
-  if (!wrong && field.def.validate) wrong = field.def.validate(field.text);
+  if (const auto validate = field.def.validate; !wrong && validate) wrong = validate(field.text);
   if (!wrong) return true;
   if (mask_fault) kit_.bell();
   int position = std::clamp(wrong - 1, 0, field.length() - 1);
@@ -364,7 +364,7 @@ bool EntryForm::check_others() {
     Field& field = fields_[static_cast<std::size_t>(i)];
     int wrong = first_mismatch(field.mask, field.text, field.numeric());
     if (wrong) kit_.bell();
-    if (!wrong && field.def.validate) wrong = field.def.validate(field.text);
+    if (const auto validate = field.def.validate; !wrong && validate) wrong = validate(field.text);
     if (wrong) {
       move_focus(i, wrong);
       return false;
@@ -392,7 +392,8 @@ void EntryForm::enter_field(int index) {
   current_ = index;
   Field& field = fields_[static_cast<std::size_t>(index)];
   help_.set_category(field.def.help_category);
-  if (field.def.on_entry) field.def.on_entry();
+  // Field actions run from copies: one may change the field it came from.
+  if (const auto on_entry = field.def.on_entry) on_entry();
   if (field.numeric()) field.text = unalign_number(field.mask, field.text);
   cursor_ = field.start_cursor();
   clear_on_type_ = field.def.start_mode == 2;
@@ -402,7 +403,7 @@ void EntryForm::enter_field(int index) {
 void EntryForm::leave_field() {
   Field& field = fields_[static_cast<std::size_t>(current_)];
   draw(field, false);
-  if (field.def.on_exit) field.def.on_exit();
+  if (const auto on_exit = field.def.on_exit) on_exit();
 }
 
 void EntryForm::draw(const Field& field, bool editing) {

@@ -631,9 +631,10 @@ void InputDecoder::push_key(std::uint16_t key) {
 void InputDecoder::push_mouse(int row, int col, bool motion) {
   InputEvent event;
   event.kind = InputEvent::Kind::Mouse;
-  // A pointer beyond the 80x25 screen of a larger terminal stays on its edge.
-  event.mouse.row = std::clamp(row, 0, kScreenRows - 1);
-  event.mouse.col = std::clamp(col, 0, kScreenCols - 1);
+  // Cells beyond the 80x25 screen of a larger terminal are reported as they
+  // are; the mouse driver leaves them alone.
+  event.mouse.row = std::max(row, 0);
+  event.mouse.col = std::max(col, 0);
   event.mouse.buttons = mouse_buttons_;
   event.mouse.motion = motion;
   ready_.push_back(event);

@@ -60,6 +60,7 @@ class Keyboard {
 
   void set_hot_key(keys::Key key, Action action);
   void remove_hot_key(keys::Key key);
+  void clear_hot_keys() { hot_keys_.clear(); }
   bool has_hot_key(keys::Key key) const { return hot_keys_.count(key) != 0; }
 
   void set_idle_hook(Action hook) { idle_hook_ = std::move(hook); }

@@ -50,6 +50,16 @@ void MouseDriver::clear_counters() {
 
 void MouseDriver::on_report(const MouseReport& report) {
   if (!present_) return;
+  // Beyond the screen (a larger terminal) nothing is drawn: the pointer
+  // stays where it was and a button goes up there but never down.
+  if (!ScreenImage::contains(report.row, report.col)) {
+    MouseReport released = report;
+    released.row = row_;
+    released.col = col_;
+    released.buttons = static_cast<std::uint8_t>(report.buttons & buttons_);
+    if (released.buttons != buttons_) on_report(released);
+    return;
+  }
   const int old_row = row_, old_col = col_;
   set_position(report.row, report.col);
   // The counters wrap as the driver's 16-bit registers do.

@@ -626,15 +626,19 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
   if (s.restored) return std::nullopt;
   // Over a command's output (shell mode) keys are still read one by one,
   // without echo; the line mode comes back for the next command.
+  // The mouse reports meanwhile too, since a click may end such a wait.
   struct KeysOneByOne {
     bool active;
-    explicit KeysOneByOne(bool shell) : active(shell) {
+    bool mouse;
+    KeysOneByOne(bool shell, bool with_mouse) : active(shell), mouse(shell && with_mouse) {
       if (active) reset_prog_mode();
+      if (mouse) write_all(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
     }
     ~KeysOneByOne() {
+      if (mouse) write_all(STDOUT_FILENO, kMouseOff, sizeof kMouseOff - 1);
       if (active) reset_shell_mode();
     }
-  } keys_one_by_one(s.shell_mode);
+  } keys_one_by_one(s.shell_mode, s.mouse);
   const std::int64_t end = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
   bool polled = false;
   for (;;) {

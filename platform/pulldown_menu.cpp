@@ -136,7 +136,8 @@ PulldownMenu::Outcome PulldownMenu::run_level(Level& level) {
                                               menu.border_attr, menu.inside_attr);
   if (window == 0) return {Outcome::Failed};
   open_windows_.push_back(window);
-  if (menu.open_action) menu.open_action();
+  // Actions run from copies: one may change the definition it came from.
+  if (const auto open_action = menu.open_action) open_action();
 
   level.highlight = first_available(menu);
   for (int i = 0; i < static_cast<int>(menu.items.size()); ++i) {
@@ -200,7 +201,7 @@ PulldownMenu::Outcome PulldownMenu::choose(Level& level, int index) {
   if (!available(level.menu, index)) return {Outcome::Stay};
   if ((item.flags & kItemOwnsPulldown) && item.pulldown) return open_pulldown(level, index);
   if (item.flags & kItemEndsMenu) return {Outcome::Chosen, item.id};
-  if (item.action) item.action();
+  if (const auto action = item.action) action();
   if (item.flags & kItemRunsAndCloses) return {Outcome::ClosedByItem};
   return {Outcome::Stay};
 }

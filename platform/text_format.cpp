@@ -34,6 +34,23 @@ std::string_view trim_any(std::string_view text, const char* set) {
 
 std::string_view trim_blanks(std::string_view text) { return trim_any(text, " "); }
 
-std::string_view trim_white_space(std::string_view text) { return trim_any(text, " \t\n\v\f\r"); }
+constexpr const char* kWhiteSpace = " \t\n\v\f\r";
+
+std::string_view trim_white_space(std::string_view text) { return trim_any(text, kWhiteSpace); }
+
+std::string_view trim_trailing_white_space(std::string_view text) {
+  while (!text.empty() && is_white_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool is_white_space(char c) { return c != '\0' && std::strchr(kWhiteSpace, c) != nullptr; }
+
+std::string upper_case(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
 
 }  // namespace zk

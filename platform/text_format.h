@@ -14,5 +14,11 @@ std::string_view trim_blanks(std::string_view text);
 // The text without the white space at its ends: blank, tab, line feed,
 // vertical tab, form feed and carriage return.
 std::string_view trim_white_space(std::string_view text);
+// The text without the white space at its end only.
+std::string_view trim_trailing_white_space(std::string_view text);
+bool is_white_space(char c);
+
+// The text with its ASCII letters upper-cased.
+std::string upper_case(std::string_view text);
 
 }  // namespace zk

@@ -22,7 +22,6 @@ class BatchFile {
   void write(std::string_view text) { text_ += text; }
   // Writes the file as it stands now; fatal error 3 when that fails.
   void close();
-  bool closed() const { return closed_; }
 
  private:
   Zeltik& z_;

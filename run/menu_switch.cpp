@@ -3,12 +3,11 @@
 #include "core/menu_file.h"
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
+#include "platform/text_format.h"
 #include "run/access_check.h"
 
 namespace zk {
 namespace {
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
 
 int digit_value(char digit) {
   const int value = digit - '0';
@@ -22,12 +21,12 @@ void menu_switch(Zeltik& z, const std::string& path) {
   if (guarded && access_check(z, AccessKind::Run) != 0) return;
   const std::size_t start = guarded ? 2 : 1;
   // No name, or one that cannot be held with ".DAT": nothing to open.
-  if (start >= path.size() || is_blank(path[start])) {
+  if (start >= path.size() || is_white_space(path[start])) {
     z.kit.bell();
     return;
   }
   std::size_t end = start + 1;
-  while (end < path.size() && !is_blank(path[end])) ++end;
+  while (end < path.size() && !is_white_space(path[end])) ++end;
   const std::string file_name = path.substr(start, end - start) + ".DAT";
   if (file_name.size() > kMenuFileNameWidth) {
     z.kit.bell();
@@ -37,7 +36,7 @@ void menu_switch(Zeltik& z, const std::string& path) {
   char page_digit = '1', choice_digit = '1';
   bool have_page = false;
   for (std::size_t i = end + 1; i < path.size(); ++i) {
-    if (is_blank(path[i])) continue;
+    if (is_white_space(path[i])) continue;
     if (!have_page) {
       page_digit = path[i];
       have_page = true;

@@ -289,7 +289,7 @@ TEST(InputDecoder, TracksMouseButtonsAcrossReports) {
       {"\x1b[<1;12;6M", {}},   // the middle button is not modelled
       {"\x1b[<64;12;6M", {}},  // nor the wheel
       {"\x1b[<65;12;6M", {}},
-      {"\x1b[<2;200;90m", {"mouse 24,79 b0"}},  // beyond the screen: its edge
+      {"\x1b[<2;200;90m", {"mouse 89,199 b0"}},  // beyond the screen: as it is
       {"\x1b[<0;1;1M", {"mouse 0,0 b1"}},
       {"\x1b[<35;2;1M", {"mouse 0,1 b0 move"}},  // a lost release
   };

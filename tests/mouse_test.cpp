@@ -266,3 +266,24 @@ TEST_F(Popups, ContinuePromptBlinksOnTheLastRow) {
 
 }  // namespace
 }  // namespace zk
+
+namespace zk {
+namespace {
+
+TEST(MouseDriverEmulation, ReportsBeyondTheScreenOnlyLetButtonsGo) {
+  MouseDriver mouse;
+  mouse.set_available(true);
+  ASSERT_TRUE(mouse.reset());
+  mouse.on_report({8, 100, 1, false});  // a press beyond column 79 of a wider terminal
+  EXPECT_EQ(mouse.buttons(), 0);
+  EXPECT_EQ(mouse.presses(MouseDriver::kLeft), 0);
+  EXPECT_EQ(mouse.col(), 40);
+  mouse.on_report({8, 70, 1, false});
+  mouse.on_report({30, 70, 0, false});  // released below row 24
+  EXPECT_EQ(mouse.buttons(), 0);
+  EXPECT_EQ(mouse.releases(MouseDriver::kLeft), 1);
+  EXPECT_EQ(mouse.row(), 8);
+}
+
+}  // namespace
+}  // namespace zk

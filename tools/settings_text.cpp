@@ -11,12 +11,6 @@
 namespace zk {
 namespace {
 
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& ch : out) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return out;
-}
-
 // A value may be given in double quotes to keep blanks at its ends.
 std::string_view unquote(std::string_view value) {
   if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
@@ -39,7 +33,7 @@ using Setter = std::function<std::string(std::string_view)>;
 
 Setter flag(char& target) {
   return [&target](std::string_view value) -> std::string {
-    const std::string v = upper(value);
+    const std::string v = upper_case(value);
     if (v != "Y" && v != "N") return "the value must be Y or N";
     target = v[0];
     return "";
@@ -125,7 +119,7 @@ std::string parse_settings_text(std::string_view input, RunConfig& c) {
     const std::size_t equals = content.find('=');
     const std::string where = "line " + std::to_string(number) + ": ";
     if (equals == std::string_view::npos) return where + "expected \"Label = value\"";
-    const std::string label = upper(trim_white_space(content.substr(0, equals)));
+    const std::string label = upper_case(trim_white_space(content.substr(0, equals)));
     const auto setter = setters.find(label);
     if (setter == setters.end()) return where + "unknown setting \"" + label + "\"";
     const std::string problem = setter->second(unquote(trim_white_space(content.substr(equals + 1))));

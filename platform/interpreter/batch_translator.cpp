@@ -1,4 +1,5 @@
 #include "platform/interpreter/batch_translator.h"
+#include "platform/text_format.h"
 
 #include <cctype>
 
@@ -11,12 +12,6 @@ std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
   return text;
-}
-
-std::string upper(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
 }
 
 // The first word of a line and the rest after the blanks that follow it.
@@ -70,12 +65,12 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
   std::string text = cp437_to_utf8(substitute_arguments(raw, args));
   std::string_view line = trim(text);
   while (!line.empty() && line.front() == '@') line = trim(line.substr(1));
-  if (line.empty() || line.front() == ':' || upper(line.substr(0, 4)) == "REM " || upper(line) == "REM") {
+  if (line.empty() || line.front() == ':' || upper_case(line.substr(0, 4)) == "REM " || upper_case(line) == "REM") {
     return "";
   }
   if (is_drive_line(line)) return ":";  // one file system: there is no drive to change to
 
-  const std::string whole = upper(line);
+  const std::string whole = upper_case(line);
   if (whole == "ECHO OFF" || whole == "ECHO ON") return "";
   if (whole == "ECHO." || whole == "ECHO") return "echo";
   if (whole.rfind("ECHO ", 0) == 0 || whole.rfind("ECHO.", 0) == 0) {

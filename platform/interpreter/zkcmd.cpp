@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/interpreter/batch_translator.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -25,12 +26,7 @@ bool is_file(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-std::string upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-bool ends_with_bat(const std::string& word) { return word.size() > 4 && upper(word.substr(word.size() - 4)) == ".BAT"; }
+bool ends_with_bat(const std::string& word) { return word.size() > 4 && zk::upper_case(word.substr(word.size() - 4)) == ".BAT"; }
 
 // NAME.BAT or NAME (with ".BAT" added) in the current directory, as typed
 // or upper-cased, the way DOS names its files.
@@ -39,9 +35,9 @@ std::string batch_file(std::string_view word_view) {
   if (word.empty()) return "";
   std::vector<std::string> candidates;
   if (ends_with_bat(word)) {
-    candidates = {word, upper(word)};
+    candidates = {word, zk::upper_case(word)};
   } else {
-    candidates = {word + ".BAT", upper(word) + ".BAT"};
+    candidates = {word + ".BAT", zk::upper_case(word) + ".BAT"};
   }
   for (const auto& candidate : candidates) {
     if (is_file(candidate)) return candidate;

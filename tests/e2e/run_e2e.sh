@@ -225,7 +225,8 @@ if wait_for " F1 = Help "; then
   wait_for " F1 = Help "
   keys 2
   wait_for "shell output here" && wait_for "Press any key to continue!!" && {
-    keys x
+    # A mouse click ends the pause as a key would.
+    keys -l $'\e[<0;5;5M\e[<0;5;5m'
     wait_for " F1 = Help "
     expect_pointer 9 3 "back on the shell run's choice"
   }

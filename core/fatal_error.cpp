@@ -31,8 +31,8 @@ void orderly_end(Zeltik& z) {
   throw ProgramExit{0};
 }
 
-WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right,
-                                int border_style, Attribute border_attr, Attribute inside_attr) {
+WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, int border_style,
+                                Attribute border_attr, Attribute inside_attr) {
   const WindowHandle handle =
       z.kit.open_window(top, left, bottom, right, border_style, border_attr, inside_attr);
   if (handle == 0) fatal_error(z, kFatalKitError);

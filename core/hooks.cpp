@@ -51,7 +51,8 @@ const NavigationKey kNavigationKeys[] = {
 
 void restart_blank_countdown(Zeltik& z) {
   const std::uint32_t now = seconds_of_day(z.platform.clock.now());
-  z.hooks.blank_deadline = now + static_cast<std::uint32_t>(static_cast<std::int32_t>(z.config.screen_blank_time));
+  z.hooks.blank_deadline =
+      now + static_cast<std::uint32_t>(static_cast<std::int32_t>(z.config.screen_blank_time));
 }
 
 void show_date_and_time(Zeltik& z) {

@@ -67,9 +67,9 @@ std::optional<MenuFileFault> parse_menu_text(std::string_view text, MenuBook& bo
   LineReader reader(text);
   const auto count = reader.count();
   if (!count) {
-    return MenuFileFault{reader.line_number(), "the page count \"" +
-                                                   std::string(reader.rest_of_line().substr(0, 20)) +
-                                                   "\" is not a number"};
+    return MenuFileFault{
+        reader.line_number(),
+        "the page count \"" + std::string(reader.rest_of_line().substr(0, 20)) + "\" is not a number"};
   }
   if (*count < 1 || *count > kMaxPages) {
     return MenuFileFault{reader.line_number(),
@@ -80,8 +80,8 @@ std::optional<MenuFileFault> parse_menu_text(std::string_view text, MenuBook& bo
   auto read_field = [&](auto& field, std::size_t width, const char* what) {
     const std::string_view line = reader.next_line();
     if (line.size() > width && !fault) {
-      fault = MenuFileFault{reader.line_number(), std::string(what) + " is longer than " +
-                                                      std::to_string(width) + " characters"};
+      fault = MenuFileFault{reader.line_number(),
+                            std::string(what) + " is longer than " + std::to_string(width) + " characters"};
     }
     field.assign(line);
   };
@@ -127,8 +127,7 @@ void read_menu_book(Zeltik& z, const std::string& file_name) {
     if (!text) fatal_error(z, kFatalFileError);
   }
   if (const auto fault = parse_menu_text(*text, z.book)) {
-    fatal_error(z, kFatalFileError,
-                file_name + ", line " + std::to_string(fault->line) + ": " + fault->what);
+    fatal_error(z, kFatalFileError, file_name + ", line " + std::to_string(fault->line) + ": " + fault->what);
   }
 }
 

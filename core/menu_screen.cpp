@@ -28,8 +28,7 @@ void draw_choice_lines(Zeltik& z) {
   const MenuPage& page = z.book.shown_page();
   for (int k = 1; k <= kChoicesPerPage; ++k) {
     const int col = k <= 5 ? 3 : 43;
-    z.kit.print_at(choice_row(k), col, text,
-                   format("%d   %s", k % 10, page.slot(k).name.c_str()));
+    z.kit.print_at(choice_row(k), col, text, format("%d   %s", k % 10, page.slot(k).name.c_str()));
   }
 }
 
@@ -68,9 +67,8 @@ int pointer_column(int choice) { return choice <= 5 ? 1 : 41; }
 void redraw_menu_screen(Zeltik& z) {
   WindowKit& kit = z.kit;
   kit.close_window();
-  z.screen.reference_window =
-      open_window_or_die(z, 0, 0, 24, 79, kDoubleLine, z.colour(Colour::MenuBorder),
-                         z.colour(Colour::UnselectedChoiceText));
+  z.screen.reference_window = open_window_or_die(z, 0, 0, 24, 79, kDoubleLine, z.colour(Colour::MenuBorder),
+                                                 z.colour(Colour::UnselectedChoiceText));
   z.platform.help.set_category(kMainHelpCategory);
 
   const Attribute border = z.colour(Colour::MenuBorder);
@@ -79,8 +77,7 @@ void redraw_menu_screen(Zeltik& z) {
 
   const Attribute main_name = z.colour(Colour::MenuMainName);
   kit.print_at(0, 0, main_name,
-               "  ZELTIK      " + centred_in_field(z.config.menu_title.view(), 26) + "  Vers " +
-                   "3.0a ");
+               "  ZELTIK      " + centred_in_field(z.config.menu_title.view(), 26) + "  Vers " + "3.0a ");
 
   const int clipboard = z.book.clipboard.state;
   if (clipboard != ChoiceClipboard::Empty) {
@@ -98,8 +95,7 @@ void redraw_menu_screen(Zeltik& z) {
 
   kit.print_at(2, 62, z.colour(Colour::PageSelection),
                format(" Menu %-2d OF %-2d ", z.book.current_page, z.book.page_count));
-  kit.print_at(2, 19, z.colour(Colour::MenuPageName),
-               centred_in_field(z.book.shown_page().name.view(), 21));
+  kit.print_at(2, 19, z.colour(Colour::MenuPageName), centred_in_field(z.book.shown_page().name.view(), 21));
   draw_choice_lines(z);
 }
 
@@ -111,8 +107,8 @@ void highlight_current_choice(Zeltik& z) {
   z.screen.highlight_col = pointer_column(k);
   const Choice& choice = z.book.current();
   z.kit.print_at(z.screen.highlight_row, z.screen.highlight_col, z.colour(Colour::Pointer), "-\x10");
-  z.kit.print_at(z.screen.highlight_row, z.screen.highlight_col + 6,
-                 z.colour(Colour::SelectedChoiceText), choice.name.view());
+  z.kit.print_at(z.screen.highlight_row, z.screen.highlight_col + 6, z.colour(Colour::SelectedChoiceText),
+                 choice.name.view());
   draw_description(z, choice.description.view());
   show_mouse_pointer(z);
 }
@@ -120,8 +116,7 @@ void highlight_current_choice(Zeltik& z) {
 void remove_highlight(Zeltik& z) {
   const Attribute text = z.colour(Colour::UnselectedChoiceText);
   z.kit.print_at(z.screen.highlight_row, z.screen.highlight_col, text, "  ");
-  z.kit.print_at(z.screen.highlight_row, z.screen.highlight_col + 6, text,
-                 z.book.current().name.view());
+  z.kit.print_at(z.screen.highlight_row, z.screen.highlight_col + 6, text, z.book.current().name.view());
   z.kit.print_at(kDescriptionRow, 0, text, format("%*s", kInsideWidth, ""));
 }
 

@@ -86,7 +86,8 @@ void delete_page(Zeltik& z) {
     }
     return;
   }
-  kit.print_at(kQuestionRow, 22, z.colour(Colour::UnselectedChoiceText) | 0x80, "Can not DELETE this last menu page!!");
+  kit.print_at(kQuestionRow, 22, z.colour(Colour::UnselectedChoiceText) | 0x80,
+               "Can not DELETE this last menu page!!");
   kit.bell();
   z.platform.wait_ticks(kMessageTicks);
   erase_question_row(z);

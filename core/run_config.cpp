@@ -14,8 +14,8 @@ namespace zk {
 namespace {
 
 // Offsets of the record's fields.
-constexpr std::size_t kFlags = 0;             // ten Y/N bytes
-constexpr std::size_t kReservedFlags = 10;    // 10 zero bytes
+constexpr std::size_t kFlags = 0;           // ten Y/N bytes
+constexpr std::size_t kReservedFlags = 10;  // 10 zero bytes
 constexpr std::size_t kBlankTime = 20;
 constexpr std::size_t kColourSlotZero = 22;
 constexpr std::size_t kColourTable = 24;      // entries 1 to 15
@@ -90,11 +90,10 @@ void put_password(Record& r, std::size_t at, const FixedText<N>& password, std::
 void RunConfig::load_record(std::string_view bytes, std::string_view key) {
   std::memcpy(record.data(), bytes.data(), std::min(bytes.size(), record.size()));
   Record& r = record;
-  char* const flags[] = {&menu_editing_allowed,  &date_time_displayed,
-                         &screen_be_blanked,     &display_screen_save_message,
-                         &use_run_password,      &use_edit_password,
-                         &use_quit_password,     &external_screen_save,
-                         &use_password_for_quick_keys, &return_to_last_menu_choice};
+  char* const flags[] = {&menu_editing_allowed,        &date_time_displayed,  &screen_be_blanked,
+                         &display_screen_save_message, &use_run_password,     &use_edit_password,
+                         &use_quit_password,           &external_screen_save, &use_password_for_quick_keys,
+                         &return_to_last_menu_choice};
   for (std::size_t i = 0; i < std::size(flags); ++i) *flags[i] = static_cast<char>(r[kFlags + i]);
   screen_blank_time = static_cast<std::int16_t>(get_word(r, kBlankTime));
   for (int entry = 1; entry <= kColourCount; ++entry) {
@@ -122,11 +121,10 @@ void RunConfig::load_record(std::string_view bytes, std::string_view key) {
 
 void RunConfig::store_record(const MenuBook& book, std::string_view key) {
   Record& r = record;
-  const char flags[] = {menu_editing_allowed,  date_time_displayed,
-                        screen_be_blanked,     display_screen_save_message,
-                        use_run_password,      use_edit_password,
-                        use_quit_password,     external_screen_save,
-                        use_password_for_quick_keys, return_to_last_menu_choice};
+  const char flags[] = {menu_editing_allowed,        date_time_displayed,  screen_be_blanked,
+                        display_screen_save_message, use_run_password,     use_edit_password,
+                        use_quit_password,           external_screen_save, use_password_for_quick_keys,
+                        return_to_last_menu_choice};
   for (std::size_t i = 0; i < std::size(flags); ++i) r[kFlags + i] = static_cast<std::uint8_t>(flags[i]);
   std::fill_n(r.begin() + kReservedFlags, 10, 0);
   put_word(r, kBlankTime, static_cast<std::uint16_t>(screen_blank_time));
@@ -168,8 +166,7 @@ void load_run_config(Zeltik& z) {
 
 void save_run_config(Zeltik& z) {
   z.config.store_record(z.book, scramble_key());
-  const std::string_view bytes(reinterpret_cast<const char*>(z.config.record.data()),
-                               z.config.record.size());
+  const std::string_view bytes(reinterpret_cast<const char*>(z.config.record.data()), z.config.record.size());
   // The file holds the passwords only scrambled, so a new one is the
   // owner's alone; an existing file keeps its permissions.
   if (!dos::write_binary(kRunConfigFile, bytes, 0600)) fatal_error(z, kFatalFileError);

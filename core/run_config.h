@@ -44,14 +44,14 @@ struct RunConfig {
   char date_time_displayed = 'N';
   char screen_be_blanked = 'N';
   char display_screen_save_message = 'N';
-  char use_run_password = 'N';         // Use a Password to run a Menu Choice
-  char use_edit_password = 'N';        // Use a Password to Edit or Modify Menus
-  char use_quit_password = 'N';        // Use a Password to Quit ZELTIK
+  char use_run_password = 'N';   // Use a Password to run a Menu Choice
+  char use_edit_password = 'N';  // Use a Password to Edit or Modify Menus
+  char use_quit_password = 'N';  // Use a Password to Quit ZELTIK
   char external_screen_save = 'N';
   char use_password_for_quick_keys = 'N';
   char return_to_last_menu_choice = 'N';
 
-  std::int16_t screen_blank_time = 0;  // seconds, 0 to 999
+  std::int16_t screen_blank_time = 0;                     // seconds, 0 to 999
   std::array<std::uint16_t, kColourCount + 1> colours{};  // entries 1 to 15
 
   FixedText<20> menu_choice_password;

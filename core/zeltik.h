@@ -26,22 +26,22 @@ struct MenuScreenState {
 
 // What the idle hooks keep between their calls.
 struct HookState {
-  int screen_state = 0;        // which screen is up (ScreenStateValue)
-  int saved_screen_state = 0;  // the value held while the state is -1
+  int screen_state = 0;              // which screen is up (ScreenStateValue)
+  int saved_screen_state = 0;        // the value held while the state is -1
   std::uint32_t blank_deadline = 0;  // seconds since midnight
-  int blank_count = 0;         // how often the blanker has been started
-  int button_latch = 0;        // 0 none held, 1 left press handled, 2 right press handled
-  int last_clicked_row = 0;    // the cell of the last click that selected; row 0 is none
+  int blank_count = 0;               // how often the blanker has been started
+  int button_latch = 0;              // 0 none held, 1 left press handled, 2 right press handled
+  int last_clicked_row = 0;          // the cell of the last click that selected; row 0 is none
   int last_clicked_col = 0;
   int last_clicked_digit = -1;  // '1' to '9' or ':' for choice 10; -1 for no choice
-  int pointer_row = 23;        // where the pointer was when hidden; 99 while shown
+  int pointer_row = 23;         // where the pointer was when hidden; 99 while shown
   int pointer_col = 45;
 };
 
 // What running choices keeps for the whole run.
 struct RunState {
   FixedText<76> parameter_buffer{" "};  // the last answer at a parameter prompt
-  char last_expanded = '\0';           // the last character an expansion read
+  char last_expanded = '\0';            // the last character an expansion read
   bool parameter_cancelled = false;     // a prompt of this expansion was left with Esc
   std::string saved_directory;          // the directory keeper's remembered directory
   bool quit_question_open = false;      // the quit question is on the screen
@@ -49,8 +49,7 @@ struct RunState {
 };
 
 struct Zeltik {
-  explicit Zeltik(Platform& platform)
-      : platform(platform), kit(platform.kit), keyboard(platform.keyboard) {}
+  explicit Zeltik(Platform& platform) : platform(platform), kit(platform.kit), keyboard(platform.keyboard) {}
 
   Platform& platform;
   WindowKit& kit;

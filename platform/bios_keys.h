@@ -31,23 +31,19 @@ constexpr Key kCtrlHome = 0x7700;
 constexpr Key kCtrlEnd = 0x7500;
 constexpr Key kCtrlPgUp = 0x8400;
 constexpr Key kCtrlPgDn = 0x7600;
-constexpr Key kF1 = 0x3B00;   // F1 to F10: 0x3B00 to 0x4400
+constexpr Key kF1 = 0x3B00;  // F1 to F10: 0x3B00 to 0x4400
 constexpr Key kF10 = 0x4400;
 constexpr Key kF11 = 0x8500;
 constexpr Key kF12 = 0x8600;
 constexpr Key kShiftF1 = 0x5400;  // Shift+F1 to Shift+F10: 0x5400 to 0x5D00
 constexpr Key kShiftF10 = 0x5D00;
-constexpr Key kCtrlF1 = 0x5E00;   // Ctrl+F1 to Ctrl+F10: 0x5E00 to 0x6700
-constexpr Key kAltF1 = 0x6800;    // Alt+F1 to Alt+F10: 0x6800 to 0x7100
+constexpr Key kCtrlF1 = 0x5E00;  // Ctrl+F1 to Ctrl+F10: 0x5E00 to 0x6700
+constexpr Key kAltF1 = 0x6800;   // Alt+F1 to Alt+F10: 0x6800 to 0x7100
 constexpr Key kAltQ = 0x1000;
 
 constexpr Key function_key(int n) { return static_cast<Key>(kF1 + ((n - 1) << 8)); }
-constexpr Key shift_function_key(int n) {
-  return static_cast<Key>(kShiftF1 + ((n - 1) << 8));
-}
-constexpr Key ctrl_function_key(int n) {
-  return static_cast<Key>(kCtrlF1 + ((n - 1) << 8));
-}
+constexpr Key shift_function_key(int n) { return static_cast<Key>(kShiftF1 + ((n - 1) << 8)); }
+constexpr Key ctrl_function_key(int n) { return static_cast<Key>(kCtrlF1 + ((n - 1) << 8)); }
 constexpr Key alt_function_key(int n) { return static_cast<Key>(kAltF1 + ((n - 1) << 8)); }
 
 constexpr std::uint8_t char_of(Key key) { return static_cast<std::uint8_t>(key & 0xFF); }

@@ -13,6 +13,7 @@ struct BoxChar {
   Arms arms;  // up, down, left, right
 };
 
+// clang-format off
 constexpr std::array<BoxChar, 40> kBoxChars = {{
     {0xC4, {N, N, S, S}}, {0xB3, {S, S, N, N}}, {0xDA, {N, S, N, S}},
     {0xBF, {N, S, S, N}}, {0xC0, {S, N, N, S}}, {0xD9, {S, N, S, N}},
@@ -29,6 +30,7 @@ constexpr std::array<BoxChar, 40> kBoxChars = {{
     {0xBD, {D, N, S, N}}, {0xC7, {D, D, N, S}}, {0xB6, {D, D, S, N}},
     {0xD2, {N, D, S, S}}, {0xD0, {D, N, S, S}}, {0xD7, {D, D, S, S}},
 }};
+// clang-format on
 
 bool same(const Arms& a, const Arms& b) {
   return a.up == b.up && a.down == b.down && a.left == b.left && a.right == b.right;
@@ -54,8 +56,7 @@ std::optional<Arms> arms_of(std::uint8_t ch) {
   return kByChar[ch];
 }
 
-std::uint8_t char_for_arms(Arms arms, LineWeight preferred_horizontal,
-                           LineWeight preferred_vertical) {
+std::uint8_t char_for_arms(Arms arms, LineWeight preferred_horizontal, LineWeight preferred_vertical) {
   unify(arms.left, arms.right, preferred_horizontal);
   unify(arms.up, arms.down, preferred_vertical);
   // A line end with one arm only is drawn as the straight line.
@@ -76,24 +77,35 @@ std::uint8_t char_for_arms(Arms arms, LineWeight preferred_horizontal,
 
 std::optional<BorderChars> border_chars(int style) {
   switch (style) {
-    case 0: return BorderChars{0xDA, 0xC4, 0xBF, 0xB3, 0xB3, 0xC0, 0xC4, 0xD9};
-    case 1: return BorderChars{0xC9, 0xCD, 0xBB, 0xBA, 0xBA, 0xC8, 0xCD, 0xBC};
-    case 2: return BorderChars{0xD6, 0xC4, 0xB7, 0xBA, 0xBA, 0xD3, 0xC4, 0xBD};
-    case 3: return BorderChars{0xD5, 0xCD, 0xB8, 0xB3, 0xB3, 0xD4, 0xCD, 0xBE};
+    case 0:
+      return BorderChars{0xDA, 0xC4, 0xBF, 0xB3, 0xB3, 0xC0, 0xC4, 0xD9};
+    case 1:
+      return BorderChars{0xC9, 0xCD, 0xBB, 0xBA, 0xBA, 0xC8, 0xCD, 0xBC};
+    case 2:
+      return BorderChars{0xD6, 0xC4, 0xB7, 0xBA, 0xBA, 0xD3, 0xC4, 0xBD};
+    case 3:
+      return BorderChars{0xD5, 0xCD, 0xB8, 0xB3, 0xB3, 0xD4, 0xCD, 0xBE};
     // Half blocks that hug the inside: lower halves above it, upper halves
     // below it, right halves on its left and left halves on its right.
-    case 4: return BorderChars{0xDC, 0xDC, 0xDC, 0xDE, 0xDD, 0xDF, 0xDF, 0xDF};
-    default: return std::nullopt;
+    case 4:
+      return BorderChars{0xDC, 0xDC, 0xDC, 0xDE, 0xDD, 0xDF, 0xDF, 0xDF};
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<LineStyleWeights> line_style_weights(int style) {
   switch (style) {
-    case 0: return LineStyleWeights{S, S};
-    case 1: return LineStyleWeights{D, D};
-    case 2: return LineStyleWeights{S, D};
-    case 3: return LineStyleWeights{D, S};
-    default: return std::nullopt;
+    case 0:
+      return LineStyleWeights{S, S};
+    case 1:
+      return LineStyleWeights{D, D};
+    case 2:
+      return LineStyleWeights{S, D};
+    case 3:
+      return LineStyleWeights{D, S};
+    default:
+      return std::nullopt;
   }
 }
 

@@ -16,8 +16,8 @@ struct Arms {
   LineWeight left = LineWeight::None;
   LineWeight right = LineWeight::None;
   bool any() const {
-    return up != LineWeight::None || down != LineWeight::None ||
-           left != LineWeight::None || right != LineWeight::None;
+    return up != LineWeight::None || down != LineWeight::None || left != LineWeight::None ||
+           right != LineWeight::None;
   }
 };
 
@@ -26,8 +26,7 @@ std::optional<Arms> arms_of(std::uint8_t ch);
 
 // The CP437 character closest to a set of arms. Arms on one axis that
 // differ in weight take the weight given as preferred for that axis.
-std::uint8_t char_for_arms(Arms arms, LineWeight preferred_horizontal,
-                           LineWeight preferred_vertical);
+std::uint8_t char_for_arms(Arms arms, LineWeight preferred_horizontal, LineWeight preferred_vertical);
 
 // The characters of the border styles 0 to 4.
 struct BorderChars {

@@ -7,9 +7,9 @@
 namespace zk {
 
 struct DateTime {
-  int year = 1992;   // four digits
-  int month = 1;     // 1 to 12
-  int day = 1;       // 1 to 31
+  int year = 1992;  // four digits
+  int month = 1;    // 1 to 12
+  int day = 1;      // 1 to 31
   int hour = 0;
   int minute = 0;
   int second = 0;

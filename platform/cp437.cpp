@@ -5,6 +5,7 @@
 namespace zk {
 namespace {
 
+// clang-format off
 constexpr std::array<char32_t, 256> kGlyphs = {
     0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
     0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
@@ -39,6 +40,7 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
+// clang-format on
 
 // Look-alikes for 0x80 to 0xFF: accented letters lose their accents, lines
 // and corners become - | +, shades and blocks #.
@@ -98,8 +100,8 @@ std::string cp437_to_utf8(std::string_view text) {
   out.reserve(text.size());
   for (unsigned char byte : text) {
     // Line control keeps its meaning outside the screen.
-    if (byte < 0x20 && (byte == '\n' || byte == '\r' || byte == '\t' ||
-                        byte == '\a' || byte == '\b' || byte == 0x1B)) {
+    if (byte < 0x20 &&
+        (byte == '\n' || byte == '\r' || byte == '\t' || byte == '\a' || byte == '\b' || byte == 0x1B)) {
       out += static_cast<char>(byte);
     } else {
       append_utf8(out, cp437_to_unicode(byte));

@@ -13,9 +13,26 @@ namespace {
 
 // What a key does in a running form.
 enum class Action {
-  Character, Enter, CtrlEnter, Esc, NextField, PreviousField,
-  Left, Right, Home, End, WordLeft, WordRight, Insert,
-  Delete, Backspace, DeleteWordBack, DeleteWordAhead, ClearField, ClearForm, Restore,
+  Character,
+  Enter,
+  CtrlEnter,
+  Esc,
+  NextField,
+  PreviousField,
+  Left,
+  Right,
+  Home,
+  End,
+  WordLeft,
+  WordRight,
+  Insert,
+  Delete,
+  Backspace,
+  DeleteWordBack,
+  DeleteWordAhead,
+  ClearField,
+  ClearForm,
+  Restore,
   None,
 };
 
@@ -27,32 +44,55 @@ Action action_of(keys::Key key) {
   const bool extended = ch == 0 || (ch == 0xE0 && keys::scan_of(key) != 0);
   if (!extended) {
     switch (ch) {
-      case 0x0D: return Action::Enter;
-      case 0x0A: return Action::CtrlEnter;
-      case 0x1B: return Action::Esc;
-      case 0x09: return Action::NextField;
-      case 0x08: return Action::Backspace;
-      case 0x7F: return Action::DeleteWordBack;
-      case 0x14: return Action::DeleteWordAhead;  // Ctrl+T
-      case 0x15: return Action::ClearField;       // Ctrl+U
-      case 0x19: return Action::ClearForm;        // Ctrl+Y
-      case 0x12: return Action::Restore;          // Ctrl+R
-      default: return ch >= 0x20 ? Action::Character : Action::None;
+      case 0x0D:
+        return Action::Enter;
+      case 0x0A:
+        return Action::CtrlEnter;
+      case 0x1B:
+        return Action::Esc;
+      case 0x09:
+        return Action::NextField;
+      case 0x08:
+        return Action::Backspace;
+      case 0x7F:
+        return Action::DeleteWordBack;
+      case 0x14:
+        return Action::DeleteWordAhead;  // Ctrl+T
+      case 0x15:
+        return Action::ClearField;  // Ctrl+U
+      case 0x19:
+        return Action::ClearForm;  // Ctrl+Y
+      case 0x12:
+        return Action::Restore;  // Ctrl+R
+      default:
+        return ch >= 0x20 ? Action::Character : Action::None;
     }
   }
   switch (key & 0xFF00) {
-    case keys::kShiftTab: return Action::PreviousField;
-    case keys::kUp: return Action::PreviousField;
-    case keys::kDown: return Action::NextField;
-    case keys::kLeft: return Action::Left;
-    case keys::kRight: return Action::Right;
-    case keys::kHome: return Action::Home;
-    case keys::kEnd: return Action::End;
-    case keys::kCtrlLeft: return Action::WordLeft;
-    case keys::kCtrlRight: return Action::WordRight;
-    case keys::kIns: return Action::Insert;
-    case keys::kDel: return Action::Delete;
-    default: return Action::None;
+    case keys::kShiftTab:
+      return Action::PreviousField;
+    case keys::kUp:
+      return Action::PreviousField;
+    case keys::kDown:
+      return Action::NextField;
+    case keys::kLeft:
+      return Action::Left;
+    case keys::kRight:
+      return Action::Right;
+    case keys::kHome:
+      return Action::Home;
+    case keys::kEnd:
+      return Action::End;
+    case keys::kCtrlLeft:
+      return Action::WordLeft;
+    case keys::kCtrlRight:
+      return Action::WordRight;
+    case keys::kIns:
+      return Action::Insert;
+    case keys::kDel:
+      return Action::Delete;
+    default:
+      return Action::None;
   }
 }
 
@@ -69,9 +109,7 @@ void erase(std::string& text, int from, int to) {
   text.append(static_cast<std::size_t>(to - from), ' ');
 }
 
-void blank(std::string& text, int from) {
-  std::fill(text.begin() + from, text.end(), ' ');
-}
+void blank(std::string& text, int from) { std::fill(text.begin() + from, text.end(), ' '); }
 
 bool is_blank(const std::string& text, int i) { return text[static_cast<std::size_t>(i)] == ' '; }
 
@@ -127,7 +165,8 @@ struct EntryForm::Field {
     const int slot = mask.inputs[static_cast<std::size_t>(position)];
     if (slot == 0) return 0;
     const MaskSlot& before = mask.slots[static_cast<std::size_t>(slot - 1)];
-    return static_cast<unsigned char>(before.literal() ? before.code : text[static_cast<std::size_t>(position - 1)]);
+    return static_cast<unsigned char>(before.literal() ? before.code
+                                                       : text[static_cast<std::size_t>(position - 1)]);
   }
 };
 
@@ -284,11 +323,21 @@ void EntryForm::edit(keys::Key key) {
   const int n = field.length();
   clear_on_type_ = false;
   switch (action_of(key)) {
-    case Action::Left: cursor_ = std::max(0, cursor_ - 1); break;
-    case Action::Right: cursor_ = std::max(cursor_, std::min(n - 1, cursor_ + 1)); break;
-    case Action::Home: cursor_ = 0; break;
-    case Action::End: cursor_ = end_of_text(text); break;
-    case Action::WordLeft: cursor_ = word_start_before(text, cursor_); break;
+    case Action::Left:
+      cursor_ = std::max(0, cursor_ - 1);
+      break;
+    case Action::Right:
+      cursor_ = std::max(cursor_, std::min(n - 1, cursor_ + 1));
+      break;
+    case Action::Home:
+      cursor_ = 0;
+      break;
+    case Action::End:
+      cursor_ = end_of_text(text);
+      break;
+    case Action::WordLeft:
+      cursor_ = word_start_before(text, cursor_);
+      break;
     case Action::WordRight: {
       const int next = past_word(text, cursor_);
       // With no word after the cursor it goes to the end of the text.
@@ -317,7 +366,9 @@ void EntryForm::edit(keys::Key key) {
     case Action::DeleteWordAhead:
       erase(text, cursor_, past_word(text, cursor_));
       break;
-    case Action::ClearField: blank(text, cursor_); break;
+    case Action::ClearField:
+      blank(text, cursor_);
+      break;
     case Action::ClearForm:
       blank(text, cursor_);
       for (std::size_t later = static_cast<std::size_t>(current_) + 1; later < fields_.size(); ++later) {
@@ -329,7 +380,8 @@ void EntryForm::edit(keys::Key key) {
       text = field.numeric() ? unalign_number(field.mask, field.start_text) : field.start_text;
       cursor_ = field.start_cursor();
       break;
-    default: break;
+    default:
+      break;
   }
   draw(field, true);
 }
@@ -412,7 +464,8 @@ void EntryForm::draw(const Field& field, bool editing) {
   for (const MaskSlot& slot : mask.slots) cells += slot.literal() ? slot.code : ' ';
   for (int i = 0; i < mask.length(); ++i) {
     if (slot_hidden(mask.input(i), field.def.conversion)) continue;
-    cells[static_cast<std::size_t>(mask.inputs[static_cast<std::size_t>(i)])] = field.text[static_cast<std::size_t>(i)];
+    cells[static_cast<std::size_t>(mask.inputs[static_cast<std::size_t>(i)])] =
+        field.text[static_cast<std::size_t>(i)];
   }
   // A number at rest with nothing in it shows as 0.
   if (field.numeric() && !editing && mask.integer_length > 0 &&

@@ -26,9 +26,7 @@ unsigned char mixed(unsigned char ch, unsigned char previous) {
   return word_start ? upper(ch) : lower(ch);
 }
 
-bool all_blank(std::string_view text) {
-  return text.find_first_not_of(' ') == std::string_view::npos;
-}
+bool all_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 }  // namespace
 
@@ -72,26 +70,42 @@ std::optional<EntryMask> parse_entry_mask(std::string_view mask) {
 bool slot_accepts(const MaskSlot& slot, unsigned char ch) {
   if (slot.literal()) return false;
   switch (slot.code) {
-    case '?': return true;
-    case '*': return ch >= ' ' && ch <= '~';
-    case '#': return is_digit(ch);
-    case '9': return is_digit(ch) || one_of("+-.", ch);
-    case '%': return is_digit(ch) || ch == ' ';
+    case '?':
+      return true;
+    case '*':
+      return ch >= ' ' && ch <= '~';
+    case '#':
+      return is_digit(ch);
+    case '9':
+      return is_digit(ch) || one_of("+-.", ch);
+    case '%':
+      return is_digit(ch) || ch == ' ';
     case 'A':
     case 'U':
     case 'L':
-    case 'M': return is_letter(ch) || ch == ' ';
+    case 'M':
+      return is_letter(ch) || ch == ' ';
     case 'X':
-    case 'P': return is_letter(ch) || is_digit(ch) || ch == ' ';
-    case 'D': return is_digit(ch) || one_of("-/", ch);
-    case 'T': return is_digit(ch) || one_of(" ()-", ch);
-    case 'H': return std::isxdigit(ch) != 0;
-    case 'F': return !one_of(kNotInFileNames, ch) && ch != '*' && ch != '?';
-    case 'W': return !one_of(kNotInFileNames, ch);
-    case 'Y': return one_of("YNyn", ch);
-    case '<': return one_of(slot.list, ch);
-    case '[': return !one_of(slot.list, ch);
-    default: return false;
+    case 'P':
+      return is_letter(ch) || is_digit(ch) || ch == ' ';
+    case 'D':
+      return is_digit(ch) || one_of("-/", ch);
+    case 'T':
+      return is_digit(ch) || one_of(" ()-", ch);
+    case 'H':
+      return std::isxdigit(ch) != 0;
+    case 'F':
+      return !one_of(kNotInFileNames, ch) && ch != '*' && ch != '?';
+    case 'W':
+      return !one_of(kNotInFileNames, ch);
+    case 'Y':
+      return one_of("YNyn", ch);
+    case '<':
+      return one_of(slot.list, ch);
+    case '[':
+      return !one_of(slot.list, ch);
+    default:
+      return false;
   }
 }
 
@@ -102,17 +116,28 @@ bool slot_hidden(const MaskSlot& slot, Conversion conversion) {
 unsigned char convert_typed(Conversion conversion, const MaskSlot& slot, unsigned char ch,
                             unsigned char previous) {
   switch (conversion) {
-    case Conversion::Upper: ch = upper(ch); break;
-    case Conversion::Lower: ch = lower(ch); break;
-    case Conversion::Mixed: ch = mixed(ch, previous); break;
-    default: break;
+    case Conversion::Upper:
+      ch = upper(ch);
+      break;
+    case Conversion::Lower:
+      ch = lower(ch);
+      break;
+    case Conversion::Mixed:
+      ch = mixed(ch, previous);
+      break;
+    default:
+      break;
   }
   // The position's own conversion is the more particular one, so it wins.
   switch (slot.code) {
-    case 'U': return upper(ch);
-    case 'L': return lower(ch);
-    case 'M': return mixed(ch, previous);
-    default: return ch;
+    case 'U':
+      return upper(ch);
+    case 'L':
+      return lower(ch);
+    case 'M':
+      return mixed(ch, previous);
+    default:
+      return ch;
   }
 }
 
@@ -133,10 +158,12 @@ std::string align_number(const EntryMask& mask, std::string_view text) {
   const auto length = static_cast<std::size_t>(mask.integer_length);
   std::string number(text.substr(0, length));
   const std::size_t first = number.find_first_not_of(' ');
-  number = first == std::string::npos ? std::string() : number.substr(first, number.find_last_not_of(' ') - first + 1);
+  number = first == std::string::npos ? std::string()
+                                      : number.substr(first, number.find_last_not_of(' ') - first + 1);
   // Leading zeros are dropped, but a number that is all zeros keeps one.
   std::size_t zeros = 0;
-  while (zeros + 1 < number.size() && number[zeros] == '0' && is_digit(static_cast<unsigned char>(number[zeros + 1]))) {
+  while (zeros + 1 < number.size() && number[zeros] == '0' &&
+         is_digit(static_cast<unsigned char>(number[zeros + 1]))) {
     ++zeros;
   }
   number.erase(0, zeros);

@@ -13,8 +13,8 @@ VirtualClock::VirtualClock(DateTime start) { set(start); }
 void VirtualClock::set(DateTime when) {
   const sys_days day = year_month_day{year{when.year}, month{static_cast<unsigned>(when.month)},
                                       std::chrono::day{static_cast<unsigned>(when.day)}};
-  now_ = time_point_cast<milliseconds>(day) + hours{when.hour} + minutes{when.minute} +
-         seconds{when.second} + milliseconds{when.hundredths * 10};
+  now_ = time_point_cast<milliseconds>(day) + hours{when.hour} + minutes{when.minute} + seconds{when.second} +
+         milliseconds{when.hundredths * 10};
 }
 
 DateTime VirtualClock::now() {

@@ -43,16 +43,26 @@ enum class Nav { Up, Down, Left, Right, Home, End, Ins, Del, PgUp, PgDn };
 Key nav_key(Nav nav, int mods) {
   const bool ctrl = (mods & kCtrl) != 0;
   switch (nav) {
-    case Nav::Up: return keys::kUp;
-    case Nav::Down: return keys::kDown;
-    case Nav::Left: return ctrl ? keys::kCtrlLeft : keys::kLeft;
-    case Nav::Right: return ctrl ? keys::kCtrlRight : keys::kRight;
-    case Nav::Home: return ctrl ? keys::kCtrlHome : keys::kHome;
-    case Nav::End: return ctrl ? keys::kCtrlEnd : keys::kEnd;
-    case Nav::Ins: return keys::kIns;
-    case Nav::Del: return keys::kDel;
-    case Nav::PgUp: return ctrl ? keys::kCtrlPgUp : keys::kPgUp;
-    case Nav::PgDn: return ctrl ? keys::kCtrlPgDn : keys::kPgDn;
+    case Nav::Up:
+      return keys::kUp;
+    case Nav::Down:
+      return keys::kDown;
+    case Nav::Left:
+      return ctrl ? keys::kCtrlLeft : keys::kLeft;
+    case Nav::Right:
+      return ctrl ? keys::kCtrlRight : keys::kRight;
+    case Nav::Home:
+      return ctrl ? keys::kCtrlHome : keys::kHome;
+    case Nav::End:
+      return ctrl ? keys::kCtrlEnd : keys::kEnd;
+    case Nav::Ins:
+      return keys::kIns;
+    case Nav::Del:
+      return keys::kDel;
+    case Nav::PgUp:
+      return ctrl ? keys::kCtrlPgUp : keys::kPgUp;
+    case Nav::PgDn:
+      return ctrl ? keys::kCtrlPgDn : keys::kPgDn;
   }
   return 0;
 }
@@ -74,18 +84,30 @@ int modifier_bits(int parameter) { return parameter > 1 ? parameter - 1 : 0; }
 // A control byte as the PC keyboard gives it.
 Key key_for_control(std::uint8_t byte) {
   switch (byte) {
-    case 0x00: return 0x0300;  // Ctrl+2 (Ctrl+@)
-    case 0x08: return keys::kCtrlBackspace;
-    case 0x09: return keys::kTab;
-    case 0x0A: return keys::kCtrlEnter;
-    case 0x0D: return keys::kEnter;
-    case 0x1B: return keys::kEsc;
-    case 0x1C: return 0x2B1C;  // Ctrl+backslash
-    case 0x1D: return 0x1B1D;  // Ctrl+]
-    case 0x1E: return 0x071E;  // Ctrl+6 (Ctrl+^)
-    case 0x1F: return 0x0C1F;  // Ctrl+- (Ctrl+_)
-    case 0x7F: return keys::kBackspace;
-    default: break;
+    case 0x00:
+      return 0x0300;  // Ctrl+2 (Ctrl+@)
+    case 0x08:
+      return keys::kCtrlBackspace;
+    case 0x09:
+      return keys::kTab;
+    case 0x0A:
+      return keys::kCtrlEnter;
+    case 0x0D:
+      return keys::kEnter;
+    case 0x1B:
+      return keys::kEsc;
+    case 0x1C:
+      return 0x2B1C;  // Ctrl+backslash
+    case 0x1D:
+      return 0x1B1D;  // Ctrl+]
+    case 0x1E:
+      return 0x071E;  // Ctrl+6 (Ctrl+^)
+    case 0x1F:
+      return 0x0C1F;  // Ctrl+- (Ctrl+_)
+    case 0x7F:
+      return keys::kBackspace;
+    default:
+      break;
   }
   return keys::ctrl_key(static_cast<char>('a' + byte - 1));
 }
@@ -112,13 +134,23 @@ std::optional<Key> ctrl_char_key(std::uint32_t c) {
   if (c >= 'a' && c <= 'z') return keys::ctrl_key(static_cast<char>(c));
   if (c >= 'A' && c <= 'Z') return keys::ctrl_key(static_cast<char>(c));
   switch (c) {
-    case '@': case '2': return key_for_control(0x00);
-    case '[': return Key{0x1A1B};
-    case '\\': return key_for_control(0x1C);
-    case ']': return key_for_control(0x1D);
-    case '^': case '6': return key_for_control(0x1E);
-    case '_': case '-': return key_for_control(0x1F);
-    default: break;
+    case '@':
+    case '2':
+      return key_for_control(0x00);
+    case '[':
+      return Key{0x1A1B};
+    case '\\':
+      return key_for_control(0x1C);
+    case ']':
+      return key_for_control(0x1D);
+    case '^':
+    case '6':
+      return key_for_control(0x1E);
+    case '_':
+    case '-':
+      return key_for_control(0x1F);
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -190,23 +222,35 @@ std::string_view field_text(std::string_view body, int index) {
 
 std::optional<Nav> nav_for_letter(char final_byte) {
   switch (final_byte) {
-    case 'A': return Nav::Up;
-    case 'B': return Nav::Down;
-    case 'C': return Nav::Right;
-    case 'D': return Nav::Left;
-    case 'H': return Nav::Home;
-    case 'F': return Nav::End;
-    default: return std::nullopt;
+    case 'A':
+      return Nav::Up;
+    case 'B':
+      return Nav::Down;
+    case 'C':
+      return Nav::Right;
+    case 'D':
+      return Nav::Left;
+    case 'H':
+      return Nav::Home;
+    case 'F':
+      return Nav::End;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<int> function_for_letter(char final_byte) {
   switch (final_byte) {
-    case 'P': return 1;
-    case 'Q': return 2;
-    case 'R': return 3;
-    case 'S': return 4;
-    default: return std::nullopt;
+    case 'P':
+      return 1;
+    case 'Q':
+      return 2;
+    case 'R':
+      return 3;
+    case 'S':
+      return 4;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -215,23 +259,49 @@ std::optional<int> function_for_letter(char final_byte) {
 // Shift+F2 share 23 and 24 with F11 and F12, which xterm sends).
 std::optional<Key> tilde_key(long code, int mods) {
   switch (code) {
-    case 1: case 7: return nav_key(Nav::Home, mods);
-    case 2: return nav_key(Nav::Ins, mods);
-    case 3: return nav_key(Nav::Del, mods);
-    case 4: case 8: return nav_key(Nav::End, mods);
-    case 5: return nav_key(Nav::PgUp, mods);
-    case 6: return nav_key(Nav::PgDn, mods);
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+    case 7:
+      return nav_key(Nav::Home, mods);
+    case 2:
+      return nav_key(Nav::Ins, mods);
+    case 3:
+      return nav_key(Nav::Del, mods);
+    case 4:
+    case 8:
+      return nav_key(Nav::End, mods);
+    case 5:
+      return nav_key(Nav::PgUp, mods);
+    case 6:
+      return nav_key(Nav::PgDn, mods);
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return function_key(static_cast<int>(code - 10), mods);
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return function_key(static_cast<int>(code - 11), mods);
-    case 23: return function_key(11, mods);
-    case 24: return function_key(12, mods);
-    case 25: case 26: return function_key(static_cast<int>(code - 22), mods | kShift);
-    case 28: case 29: return function_key(static_cast<int>(code - 23), mods | kShift);
-    case 31: case 32: case 33: case 34:
+    case 23:
+      return function_key(11, mods);
+    case 24:
+      return function_key(12, mods);
+    case 25:
+    case 26:
+      return function_key(static_cast<int>(code - 22), mods | kShift);
+    case 28:
+    case 29:
+      return function_key(static_cast<int>(code - 23), mods | kShift);
+    case 31:
+    case 32:
+    case 33:
+    case 34:
       return function_key(static_cast<int>(code - 24), mods | kShift);
-    default: break;
+    default:
+      break;
   }
   return std::nullopt;
 }
@@ -244,9 +314,8 @@ std::optional<Key> kitty_keypad_key(std::uint32_t code, int mods) {
     if (code == kKittyKeypadEnter) return (mods & kCtrl) ? keys::kCtrlEnter : keys::kEnter;
     return keys::key_for_char(static_cast<std::uint8_t>(kChars[index]));
   }
-  constexpr std::array<Nav, 10> kNavs = {Nav::Left, Nav::Right, Nav::Up,  Nav::Down,
-                                         Nav::PgUp, Nav::PgDn,  Nav::Home, Nav::End,
-                                         Nav::Ins,  Nav::Del};
+  constexpr std::array<Nav, 10> kNavs = {Nav::Left, Nav::Right, Nav::Up,  Nav::Down, Nav::PgUp,
+                                         Nav::PgDn, Nav::Home,  Nav::End, Nav::Ins,  Nav::Del};
   const std::uint32_t nav = index - static_cast<std::uint32_t>(kChars.size());
   if (nav < kNavs.size()) return nav_key(kNavs[nav], mods);
   return std::nullopt;
@@ -436,8 +505,7 @@ void InputDecoder::handle_csi(std::string_view body, char final_byte) {
   switch (final_byte) {
     case 'u':
       handle_codepoint_key(static_cast<std::uint32_t>(std::max(first, 0L)),
-                           static_cast<int>(params.get(1, 0, 1)),
-                           static_cast<int>(event_type),
+                           static_cast<int>(params.get(1, 0, 1)), static_cast<int>(event_type),
                            field_text(body, 2));
       return;
     case '~':
@@ -479,8 +547,8 @@ void InputDecoder::handle_csi(std::string_view body, char final_byte) {
   }
 }
 
-void InputDecoder::handle_codepoint_key(std::uint32_t code, int modifier_param,
-                                        int event_type, std::string_view text) {
+void InputDecoder::handle_codepoint_key(std::uint32_t code, int modifier_param, int event_type,
+                                        std::string_view text) {
   const int mods = modifier_bits(modifier_param);
   if (code == kKittyLeftShift || code == kKittyRightShift) {
     const std::uint8_t bit = code == kKittyLeftShift ? kLeftShiftFlag : kRightShiftFlag;
@@ -501,12 +569,23 @@ void InputDecoder::handle_codepoint_key(std::uint32_t code, int modifier_param,
   if (event_type == kEventRelease) return;
 
   switch (code) {
-    case 13: push_key((mods & kCtrl) ? keys::kCtrlEnter : keys::kEnter); return;
-    case 27: push_key(keys::kEsc); return;
-    case 9: push_key((mods & kShift) ? keys::kShiftTab : keys::kTab); return;
-    case 127: push_key((mods & kCtrl) ? keys::kCtrlBackspace : keys::kBackspace); return;
-    case 8: push_key(keys::kCtrlBackspace); return;
-    default: break;
+    case 13:
+      push_key((mods & kCtrl) ? keys::kCtrlEnter : keys::kEnter);
+      return;
+    case 27:
+      push_key(keys::kEsc);
+      return;
+    case 9:
+      push_key((mods & kShift) ? keys::kShiftTab : keys::kTab);
+      return;
+    case 127:
+      push_key((mods & kCtrl) ? keys::kCtrlBackspace : keys::kBackspace);
+      return;
+    case 8:
+      push_key(keys::kCtrlBackspace);
+      return;
+    default:
+      break;
   }
   if (code >= kKittyKeypadFirst && code <= kKittyKeypadLast) {
     if (auto key = kitty_keypad_key(code, mods)) push_key(*key);

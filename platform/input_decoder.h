@@ -54,8 +54,7 @@ class InputDecoder {
   void handle_csi(std::string_view body, char final_byte);
   void handle_sgr_mouse(std::string_view body, char final_byte);
   void handle_legacy_mouse(std::string_view report);
-  void handle_codepoint_key(std::uint32_t code, int modifiers, int event_type,
-                            std::string_view text);
+  void handle_codepoint_key(std::uint32_t code, int modifiers, int event_type, std::string_view text);
   void push_key(std::uint16_t key);
   void push_mouse(int row, int col, bool motion);
 

@@ -25,9 +25,9 @@ namespace zk {
 struct UserInput {
   enum class Kind { Key, Press, Motion };
   Kind kind = Kind::Key;
-  keys::Key key = 0;   // Kind::Key; for Press and Motion the key they stand for
+  keys::Key key = 0;  // Kind::Key; for Press and Motion the key they stand for
   int row = 0, col = 0;
-  int button = 0;      // Kind::Press: MouseDriver::kLeft or kRight
+  int button = 0;  // Kind::Press: MouseDriver::kLeft or kRight
 };
 
 class Keyboard {

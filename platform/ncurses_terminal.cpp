@@ -89,12 +89,21 @@ void wake_reader() {
 void on_signal(int sig) {
   const int saved_errno = errno;
   switch (sig) {
-    case SIGWINCH: g_resized = 1; break;
+    case SIGWINCH:
+      g_resized = 1;
+      break;
     case SIGTERM:
-    case SIGHUP: g_end_requested = 1; break;
-    case SIGINT: g_interrupted = 1; break;
-    case SIGCONT: g_continued = 1; break;
-    default: break;  // SIGQUIT and SIGTSTP: nothing to do
+    case SIGHUP:
+      g_end_requested = 1;
+      break;
+    case SIGINT:
+      g_interrupted = 1;
+      break;
+    case SIGCONT:
+      g_continued = 1;
+      break;
+    default:
+      break;  // SIGQUIT and SIGTSTP: nothing to do
   }
   wake_reader();
   errno = saved_errno;
@@ -114,8 +123,7 @@ void on_fatal_signal(int sig) {
 
 // Signals handled while the terminal is ours; their earlier actions come
 // back at restore.
-constexpr std::array<int, 7> kHandledSignals = {SIGWINCH, SIGTERM, SIGHUP, SIGINT,
-                                                SIGQUIT,  SIGTSTP, SIGCONT};
+constexpr std::array<int, 7> kHandledSignals = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
 constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
 
 std::int64_t now_ms() {
@@ -286,18 +294,41 @@ void NcursesTerminal::State::make_glyphs() {
       const bool right = arms->right != LineWeight::None;
       const int mask = (up ? 8 : 0) | (down ? 4 : 0) | (left ? 2 : 0) | (right ? 1 : 0);
       switch (mask) {
-        case 0b0011: narrow = ACS_HLINE; break;
-        case 0b1100: narrow = ACS_VLINE; break;
-        case 0b0101: narrow = ACS_ULCORNER; break;
-        case 0b0110: narrow = ACS_URCORNER; break;
-        case 0b1001: narrow = ACS_LLCORNER; break;
-        case 0b1010: narrow = ACS_LRCORNER; break;
-        case 0b1101: narrow = ACS_LTEE; break;
-        case 0b1110: narrow = ACS_RTEE; break;
-        case 0b0111: narrow = ACS_TTEE; break;
-        case 0b1011: narrow = ACS_BTEE; break;
-        case 0b1111: narrow = ACS_PLUS; break;
-        default: break;
+        case 0b0011:
+          narrow = ACS_HLINE;
+          break;
+        case 0b1100:
+          narrow = ACS_VLINE;
+          break;
+        case 0b0101:
+          narrow = ACS_ULCORNER;
+          break;
+        case 0b0110:
+          narrow = ACS_URCORNER;
+          break;
+        case 0b1001:
+          narrow = ACS_LLCORNER;
+          break;
+        case 0b1010:
+          narrow = ACS_LRCORNER;
+          break;
+        case 0b1101:
+          narrow = ACS_LTEE;
+          break;
+        case 0b1110:
+          narrow = ACS_RTEE;
+          break;
+        case 0b0111:
+          narrow = ACS_TTEE;
+          break;
+        case 0b1011:
+          narrow = ACS_BTEE;
+          break;
+        case 0b1111:
+          narrow = ACS_PLUS;
+          break;
+        default:
+          break;
       }
     } else if (ch >= 0xB0 && ch <= 0xB2) {
       narrow = ACS_CKBOARD;
@@ -354,8 +385,7 @@ Look NcursesTerminal::State::look_for(Attribute attr) {
     short& pair = pair_for_colours[foreground * 8 + background];
     // Where the terminal has one pair too few (the Linux console has 64),
     // its own colours stand in for DOS's usual grey on black: pair 0.
-    const bool terminal_default =
-        short_of_pairs && foreground == COLOR_WHITE && background == COLOR_BLACK;
+    const bool terminal_default = short_of_pairs && foreground == COLOR_WHITE && background == COLOR_BLACK;
     if (!terminal_default && pair == 0 && next_pair < COLOR_PAIRS) {
       // Pairs are made as colours are first used, so terminals with fewer
       // pairs than combinations still get every colour a screen shows.
@@ -403,9 +433,8 @@ void NcursesTerminal::State::draw_run(int row, int from, int to) {
 void NcursesTerminal::State::show_notice() {
   erase();
   char text[96];
-  std::snprintf(text, sizeof text,
-                "ZELTIK needs a terminal of at least %dx%d; this one is %dx%d.", kScreenCols,
-                kScreenRows, COLS, LINES);
+  std::snprintf(text, sizeof text, "ZELTIK needs a terminal of at least %dx%d; this one is %dx%d.",
+                kScreenCols, kScreenRows, COLS, LINES);
   attrset(A_NORMAL);
   mvaddnstr(0, 0, text, COLS);
   if (cursor_shape != 0) {
@@ -586,11 +615,10 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   char shift_arg = TIOCL_GETSHIFTSTATE;
   s.shift_ioctl = ::ioctl(STDIN_FILENO, TIOCLINUX, &shift_arg) == 0;
 #endif
-  const bool mouse_name = starts_with(s.term_name, "xterm") ||
-                          starts_with(s.term_name, "screen") ||
+  const bool mouse_name = starts_with(s.term_name, "xterm") || starts_with(s.term_name, "screen") ||
                           starts_with(s.term_name, "tmux") || starts_with(s.term_name, "rxvt") ||
-                          starts_with(s.term_name, "alacritty") ||
-                          starts_with(s.term_name, "foot") || starts_with(s.term_name, "kitty");
+                          starts_with(s.term_name, "alacritty") || starts_with(s.term_name, "foot") ||
+                          starts_with(s.term_name, "kitty");
   s.mouse = !s.linux_console && (capability("kmous") != nullptr || mouse_name);
 
   s.make_glyphs();

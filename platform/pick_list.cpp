@@ -16,7 +16,8 @@ class PickListRun {
       kit.set_last_error(KitError::NoMenuItems);
       return -1;
     }
-    if (kit.open_window(list_.top, list_.left, list_.bottom, list_.right, 5, list_.item_attr, list_.item_attr) == 0) {
+    if (kit.open_window(list_.top, list_.left, list_.bottom, list_.right, 5, list_.item_attr,
+                        list_.item_attr) == 0) {
       return -1;
     }
     rows_ = list_.bottom - list_.top + 1;
@@ -57,7 +58,8 @@ class PickListRun {
     for (int n = 1; n <= count(); ++n) {
       const int index = (bar_ + n) % count();
       const std::string& item = list_.items[static_cast<std::size_t>(index)];
-      if (!item.empty() && std::tolower(static_cast<unsigned char>(item[0])) == std::tolower(ch)) return index;
+      if (!item.empty() && std::tolower(static_cast<unsigned char>(item[0])) == std::tolower(ch))
+        return index;
     }
     return bar_;
   }
@@ -78,15 +80,30 @@ class PickListRun {
       return input.kind == UserInput::Kind::Press ? index : -2;
     }
     switch (input.key) {
-      case keys::kEsc: return -1;
-      case keys::kEnter: return bar_;
-      case keys::kUp: bar_ = std::max(0, bar_ - 1); return -2;
-      case keys::kDown: bar_ = std::min(count() - 1, bar_ + 1); return -2;
-      case keys::kHome: bar_ = 0; return -2;
-      case keys::kEnd: bar_ = count() - 1; return -2;
-      case keys::kPgUp: bar_ = std::max(0, bar_ - rows_); return -2;
-      case keys::kPgDn: bar_ = std::min(count() - 1, bar_ + rows_); return -2;
-      default: break;
+      case keys::kEsc:
+        return -1;
+      case keys::kEnter:
+        return bar_;
+      case keys::kUp:
+        bar_ = std::max(0, bar_ - 1);
+        return -2;
+      case keys::kDown:
+        bar_ = std::min(count() - 1, bar_ + 1);
+        return -2;
+      case keys::kHome:
+        bar_ = 0;
+        return -2;
+      case keys::kEnd:
+        bar_ = count() - 1;
+        return -2;
+      case keys::kPgUp:
+        bar_ = std::max(0, bar_ - rows_);
+        return -2;
+      case keys::kPgDn:
+        bar_ = std::min(count() - 1, bar_ + rows_);
+        return -2;
+      default:
+        break;
     }
     const unsigned char ch = keys::char_of(input.key);
     if (std::isprint(ch)) bar_ = starting_with(ch);

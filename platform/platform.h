@@ -16,7 +16,11 @@ namespace zk {
 class Platform {
  public:
   Platform(Terminal& terminal, Clock& clock, CommandRunner& commands)
-      : terminal(terminal), clock(clock), commands(commands), kit(terminal), keyboard(terminal, kit, clock, mouse) {}
+      : terminal(terminal),
+        clock(clock),
+        commands(commands),
+        kit(terminal),
+        keyboard(terminal, kit, clock, mouse) {}
 
   Terminal& terminal;
   Clock& clock;

@@ -18,9 +18,9 @@ extern char** environ;
 namespace zk {
 
 DateTime RealClock::now() {
-  timespec now {};
+  timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  tm local {};
+  tm local{};
   ::localtime_r(&now.tv_sec, &local);
   DateTime out;
   out.year = local.tm_year + 1900;
@@ -35,14 +35,13 @@ DateTime RealClock::now() {
 
 void RealClock::sleep_ms(int ms) {
   if (ms <= 0) return;
-  timespec left {ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
+  timespec left{ms / 1000, static_cast<long>(ms % 1000) * 1000000L};
   // A signal (a resize, say) cuts the sleep short; the rest is slept.
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
   }
 }
 
-PosixCommandRunner::PosixCommandRunner(std::string program_dir)
-    : program_dir_(std::move(program_dir)) {}
+PosixCommandRunner::PosixCommandRunner(std::string program_dir) : program_dir_(std::move(program_dir)) {}
 
 namespace {
 
@@ -56,7 +55,7 @@ std::string interpreter_path(const std::string& program_dir) {
 
 // Signals the child must find at their default action whatever this
 // process does with them.
-constexpr int kChildDefaultSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTERM, SIGHUP,
+constexpr int kChildDefaultSignals[] = {SIGINT,   SIGQUIT, SIGTSTP, SIGTERM, SIGHUP,
                                         SIGWINCH, SIGCONT, SIGPIPE, SIGCHLD};
 
 }  // namespace
@@ -89,8 +88,7 @@ void PosixCommandRunner::run(const std::string& line) {
   ::sigaction(SIGQUIT, &ignore, &old_quit);
 
   pid_t child = -1;
-  const int started =
-      ::posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  const int started = ::posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
   ::posix_spawnattr_destroy(&attributes);
   if (started == 0) {
     for (;;) {

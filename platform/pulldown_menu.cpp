@@ -141,7 +141,8 @@ PulldownMenu::Outcome PulldownMenu::run_level(Level& level) {
 
   level.highlight = first_available(menu);
   for (int i = 0; i < static_cast<int>(menu.items.size()); ++i) {
-    if (menu.items[static_cast<std::size_t>(i)].id == menu.initial_id && available(menu, i)) level.highlight = i;
+    if (menu.items[static_cast<std::size_t>(i)].id == menu.initial_id && available(menu, i))
+      level.highlight = i;
   }
   Outcome outcome{Outcome::Stay};
   if (level.highlight < 0) {
@@ -212,11 +213,16 @@ PulldownMenu::Outcome PulldownMenu::open_pulldown(Level& level, int index) {
     Level child{*item.pulldown, 0, level.menu.kind == kMenuBar ? &level : nullptr};
     const Outcome outcome = run_level(child);
     int next = index;
-    if (outcome.kind == Outcome::MoveLeft) next = step(level, index, -1);
-    else if (outcome.kind == Outcome::MoveRight) next = step(level, index, +1);
-    else if (outcome.kind == Outcome::OpenTitle) next = outcome.value;
-    else if (outcome.kind == Outcome::Escape) return {Outcome::Stay};
-    else return outcome;
+    if (outcome.kind == Outcome::MoveLeft)
+      next = step(level, index, -1);
+    else if (outcome.kind == Outcome::MoveRight)
+      next = step(level, index, +1);
+    else if (outcome.kind == Outcome::OpenTitle)
+      next = outcome.value;
+    else if (outcome.kind == Outcome::Escape)
+      return {Outcome::Stay};
+    else
+      return outcome;
     move_highlight(level, next);
     index = next;
     MenuItem& title = level.menu.items[static_cast<std::size_t>(index)];

@@ -16,11 +16,11 @@ namespace zk {
 struct MenuDefinition;
 
 enum MenuItemFlags {
-  kItemRunsAndStays = 0,     // choosing it runs its action; the menu stays
-  kItemOwnsPulldown = 1,     // Enter, Down, its letter or a click opens its pull-down
-  kItemUnavailable = 2,      // shown, skipped, not choosable
-  kItemEndsMenu = 4,         // choosing it ends the menu with the item's id
-  kItemRunsAndCloses = 8,    // choosing it runs its action, then all menus close
+  kItemRunsAndStays = 0,   // choosing it runs its action; the menu stays
+  kItemOwnsPulldown = 1,   // Enter, Down, its letter or a click opens its pull-down
+  kItemUnavailable = 2,    // shown, skipped, not choosable
+  kItemEndsMenu = 4,       // choosing it ends the menu with the item's id
+  kItemRunsAndCloses = 8,  // choosing it runs its action, then all menus close
 };
 
 enum MenuKind { kMenuBar = 1, kMenuVertical = 2, kMenuPulldown = 8 };
@@ -29,9 +29,9 @@ enum MenuKind { kMenuBar = 1, kMenuVertical = 2, kMenuPulldown = 8 };
 constexpr int kMenuClosedByItem = 32765;
 
 struct MenuItem {
-  int row = 0, col = 0;      // inside the menu window: where the highlight bar starts
+  int row = 0, col = 0;  // inside the menu window: where the highlight bar starts
   std::string text;
-  char letter = 0;           // quick-select letter; either case answers
+  char letter = 0;  // quick-select letter; either case answers
   int id = 0;
   int flags = kItemRunsAndStays;
   std::function<void()> action;
@@ -49,7 +49,7 @@ struct MenuDefinition {
   // What closing the definition gives.
   int initial_id = 0;  // the item highlighted first (0: the first item)
   int kind = kMenuVertical;
-  int bar_width = 0;   // 0: the width of each item's text
+  int bar_width = 0;  // 0: the width of each item's text
   int text_offset = 0;
   Attribute text_attr = 7, letter_attr = 7, unavailable_attr = 7, bar_attr = 0x70;
 };

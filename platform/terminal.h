@@ -21,9 +21,9 @@ struct MouseReport {
 struct InputEvent {
   enum class Kind { Key, Mouse, ShiftState };
   Kind kind = Kind::Key;
-  std::uint16_t key = 0;          // BIOS key code (scan code << 8 | character)
-  MouseReport mouse{};            // Kind::Mouse
-  std::uint8_t shift_flags = 0;   // Kind::ShiftState: bit 0 right, bit 1 left
+  std::uint16_t key = 0;         // BIOS key code (scan code << 8 | character)
+  MouseReport mouse{};           // Kind::Mouse
+  std::uint8_t shift_flags = 0;  // Kind::ShiftState: bit 0 right, bit 1 left
 };
 
 class Terminal {

@@ -17,9 +17,7 @@ constexpr std::size_t kMaxWindows = 64;
 WindowKit::WindowKit(Terminal& terminal) : terminal_(terminal) {}
 
 WindowKit::Window* WindowKit::active() { return windows_.empty() ? nullptr : &windows_.back(); }
-const WindowKit::Window* WindowKit::active() const {
-  return windows_.empty() ? nullptr : &windows_.back();
-}
+const WindowKit::Window* WindowKit::active() const { return windows_.empty() ? nullptr : &windows_.back(); }
 
 bool WindowKit::fail(KitError error) {
   last_error_ = error;
@@ -162,8 +160,7 @@ bool WindowKit::hide_window() {
 
 bool WindowKit::show_window(WindowHandle handle) {
   if (hidden_.empty()) return fail(KitError::NoHiddenWindows);
-  auto it = std::find_if(hidden_.begin(), hidden_.end(),
-                         [&](const Window& w) { return w.handle == handle; });
+  auto it = std::find_if(hidden_.begin(), hidden_.end(), [&](const Window& w) { return w.handle == handle; });
   if (it == hidden_.end()) return fail(KitError::WindowNotHidden);
   Window w = std::move(*it);
   hidden_.erase(it);
@@ -193,8 +190,7 @@ bool WindowKit::resize_window(int bottom, int right) {
   Window* w = active();
   if (!w) return fail(KitError::NoActiveWindow);
   const int min_extent = w->bordered() ? 2 : 0;
-  if (!ScreenImage::contains(bottom, right) || bottom - w->top < min_extent ||
-      right - w->left < min_extent) {
+  if (!ScreenImage::contains(bottom, right) || bottom - w->top < min_extent || right - w->left < min_extent) {
     return fail(KitError::InvalidCoordinates);
   }
   // Keep what the inside shows, as far as it still fits.

@@ -27,8 +27,8 @@ class WindowKit {
   // --- windows -----------------------------------------------------------
   // Opens a window by its outer corners (screen positions, border included)
   // and makes it active. Border style 0 to 4, or 5 for none. 0 on failure.
-  WindowHandle open_window(int top, int left, int bottom, int right, int border_style,
-                           Attribute border_attr, Attribute inside_attr);
+  WindowHandle open_window(int top, int left, int bottom, int right, int border_style, Attribute border_attr,
+                           Attribute inside_attr);
   // Closes the active window; the cells beneath come back.
   bool close_window();
   void close_all_windows();

@@ -173,10 +173,10 @@ bool WindowKit::line(int row, int col, int length, int style, Attribute attr, bo
       Arms& joined = *next_arms;
       joined.*theirs = along;
       // The neighbour keeps the weight of its own line across ours.
-      next.ch = horizontal
-                    ? char_for_arms(joined, along, joined.up != LineWeight::None ? joined.up : joined.down)
-                    : char_for_arms(joined, joined.left != LineWeight::None ? joined.left : joined.right,
-                                    along);
+      next.ch =
+          horizontal
+              ? char_for_arms(joined, along, joined.up != LineWeight::None ? joined.up : joined.down)
+              : char_for_arms(joined, joined.left != LineWeight::None ? joined.left : joined.right, along);
     };
     if (i == 0) join_end(r - dr, c - dc, backward, forward);
     if (i == length - 1) join_end(r + dr, c + dc, forward, backward);
@@ -188,8 +188,7 @@ bool WindowKit::line(int row, int col, int length, int style, Attribute attr, bo
     };
     join_side(r - dc, c - dr, side_a, side_b);
     join_side(r + dc, c + dr, side_b, side_a);
-    screen_.at(r, c) = {horizontal ? char_for_arms(arms, along, across)
-                                   : char_for_arms(arms, across, along),
+    screen_.at(r, c) = {horizontal ? char_for_arms(arms, along, across) : char_for_arms(arms, across, along),
                         attr};
   }
   return true;

@@ -37,7 +37,8 @@ KindSettings settings_of(const Zeltik& z, AccessKind kind) {
 
 int access_check(Zeltik& z, AccessKind kind) {
   bool asked = is_yes(settings_of(z, kind).switch_value);
-  if (kind == AccessKind::Run && z.book.current().path.view().find('^') == std::string_view::npos) asked = false;
+  if (kind == AccessKind::Run && z.book.current().path.view().find('^') == std::string_view::npos)
+    asked = false;
   return asked ? password_prompt(z, kind) : 0;
 }
 
@@ -61,7 +62,8 @@ int password_prompt(Zeltik& z, AccessKind kind) {
 
   z.run.typed_password = std::string(20, ' ');
   std::string typed = z.run.typed_password.str();
-  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText), z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText),
+                 z.colour(Colour::InputWindowEnhancedText));
   EntryField field;
   field.row = 0;
   field.col = 5;

@@ -58,7 +58,8 @@ void expand_command(Zeltik& z, BatchFile& batch, std::string& text, bool shell, 
     }
   }
   if (menu_path && is_yes(z.config.return_to_last_menu_choice)) {
-    batch.write(format(" %s %d %d", z.book.menu_file_name.c_str(), z.book.current_page, z.book.current_choice));
+    batch.write(
+        format(" %s %d %d", z.book.menu_file_name.c_str(), z.book.current_page, z.book.current_choice));
   }
   batch.write("\n");
   if (!shell) return;

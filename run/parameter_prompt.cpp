@@ -22,7 +22,8 @@ std::string parameter_prompt(Zeltik& z) {
   z.kit.set_title(" Enter Parameter ", TitleAlign::Centre, z.colour(Colour::InputWindowBorder));
 
   std::string answer = z.run.parameter_buffer.str();
-  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText), z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText),
+                 z.colour(Colour::InputWindowEnhancedText));
   EntryField field;
   field.buffer = &answer;
   field.mask = std::string(kFieldWidth, '?');

@@ -24,8 +24,8 @@ std::string exit_banner(const std::string& name, const std::string& time_of_day)
   const std::string lead = "Echo" + repeat(' ', 13);
   std::string banner;
   banner += lead + "\xDA" + repeat('\xC4', 43) + "\xBF\n";
-  banner += lead + "\xB3\xB2\xB1" + repeat('\xB0', 4) + "  E X I T I N G   T O   D O S  " + repeat('\xB0', 4) +
-            "\xB1\xB2\xB3\n";
+  banner += lead + "\xB3\xB2\xB1" + repeat('\xB0', 4) + "  E X I T I N G   T O   D O S  " +
+            repeat('\xB0', 4) + "\xB1\xB2\xB3\n";
   banner += lead + "\xC3" + repeat('\xC4', 8) + repeat('\xCD', 13) + repeat('\xC4', 3) + repeat('\xCD', 3) +
             repeat('\xC4', 3) + repeat('\xCD', 5) + repeat('\xC4', 8) + "\xB4\n";
   banner += lead + "\xB3" +

@@ -20,9 +20,8 @@ int as_digit(int number) { return number == 10 ? 0 : number; }
 
 void create_return_menu(Zeltik& z, const std::string& file_name) {
   MenuBook& book = z.book;
-  const std::string back =
-      format("%%%s %d %d", without_dat(book.menu_file_name.str()).c_str(),
-             as_digit(book.current_page), as_digit(book.current_choice));
+  const std::string back = format("%%%s %d %d", without_dat(book.menu_file_name.str()).c_str(),
+                                  as_digit(book.current_page), as_digit(book.current_choice));
   book.page_count = 1;
   MenuPage& page = book.page(1);
   page.clear();

@@ -259,8 +259,8 @@ TEST(AccessCheckSwitches, OnlyTheKindsOwnSwitchAsksAndRunNeedsACaret) {
       {"edit, switch off", AccessKind::Edit, &RunConfig::use_quit_password, "^DIR", false},
       {"quit, switch on", AccessKind::Quit, &RunConfig::use_quit_password, "DIR", true},
       {"quit, switch off", AccessKind::Quit, &RunConfig::use_edit_password, "^DIR", false},
-      {"panel, switch on, no caret needed", AccessKind::UtilitiesPanel, &RunConfig::use_password_for_quick_keys,
-       "DIR", true},
+      {"panel, switch on, no caret needed", AccessKind::UtilitiesPanel,
+       &RunConfig::use_password_for_quick_keys, "DIR", true},
       {"panel, switch off", AccessKind::UtilitiesPanel, &RunConfig::use_run_password, "^DIR", false},
   };
   for (const auto& c : cases) {

@@ -14,7 +14,9 @@ namespace {
 
 batch::Lookup lookup_with(std::string batch, std::string start_batch) {
   batch::Lookup lookup;
-  lookup.batch_file = [batch](std::string_view word) { return word == batch || std::string(word) + ".BAT" == batch ? batch : ""; };
+  lookup.batch_file = [batch](std::string_view word) {
+    return word == batch || std::string(word) + ".BAT" == batch ? batch : "";
+  };
   lookup.is_start_batch = [start_batch](std::string_view word) { return word == start_batch; };
   return lookup;
 }
@@ -30,7 +32,8 @@ TEST(BatchTranslator, DosFormsBecomeShellCommands) {
       {"Echo off", ""},
       {"@echo on", ""},
       {"ECHO Hello there", "printf '%s\\n' 'Hello there'\n"},
-      {"Echo             \xDA\xC4\xBF", "printf '%s\\n' '            \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90'\n"},
+      {"Echo             \xDA\xC4\xBF",
+       "printf '%s\\n' '            \xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90'\n"},
       {"ECHO.", "echo\n"},
       {"ECHO it's", "printf '%s\\n' 'it'\\''s'\n"},
       {"echo ran >> RAN.TXT", "eval 'echo ran >> RAN.TXT'\n"},

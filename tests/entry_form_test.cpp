@@ -38,14 +38,29 @@ struct FormRig {
   // Types a script: "{Name}" is a key, every other byte a typed character.
   void type(const std::string& script) {
     static const std::map<std::string, keys::Key> named = {
-        {"Enter", keys::kEnter},         {"CtrlEnter", keys::kCtrlEnter}, {"Esc", keys::kEsc},
-        {"Tab", keys::kTab},             {"ShiftTab", keys::kShiftTab},   {"Up", keys::kUp},
-        {"Down", keys::kDown},           {"Left", keys::kLeft},           {"Right", keys::kRight},
-        {"Home", keys::kHome},           {"End", keys::kEnd},             {"CtrlLeft", keys::kCtrlLeft},
-        {"CtrlRight", keys::kCtrlRight}, {"Ins", keys::kIns},             {"Del", keys::kDel},
-        {"BS", keys::kBackspace},        {"CtrlBS", keys::kCtrlBackspace}, {"CtrlT", 0x1414},
-        {"CtrlU", keys::ctrl_key('u')},  {"CtrlY", keys::ctrl_key('y')},  {"CtrlR", keys::ctrl_key('r')},
-        {"F1", keys::kF1},               {"F2", keys::function_key(2)},
+        {"Enter", keys::kEnter},
+        {"CtrlEnter", keys::kCtrlEnter},
+        {"Esc", keys::kEsc},
+        {"Tab", keys::kTab},
+        {"ShiftTab", keys::kShiftTab},
+        {"Up", keys::kUp},
+        {"Down", keys::kDown},
+        {"Left", keys::kLeft},
+        {"Right", keys::kRight},
+        {"Home", keys::kHome},
+        {"End", keys::kEnd},
+        {"CtrlLeft", keys::kCtrlLeft},
+        {"CtrlRight", keys::kCtrlRight},
+        {"Ins", keys::kIns},
+        {"Del", keys::kDel},
+        {"BS", keys::kBackspace},
+        {"CtrlBS", keys::kCtrlBackspace},
+        {"CtrlT", 0x1414},
+        {"CtrlU", keys::ctrl_key('u')},
+        {"CtrlY", keys::ctrl_key('y')},
+        {"CtrlR", keys::ctrl_key('r')},
+        {"F1", keys::kF1},
+        {"F2", keys::function_key(2)},
     };
     for (std::size_t i = 0; i < script.size(); ++i) {
       if (script[i] == '{') {
@@ -88,18 +103,21 @@ struct EditCase {
   std::string mask;
   Conversion conversion;
   int start_mode;
-  std::string start;          // the buffer before the form
+  std::string start;  // the buffer before the form
   std::string script;
   std::optional<int> result;  // nothing: the form is still open
   std::string buffer;         // the buffer afterwards
   int bells = 0;
-  int cursor = -1;            // where an open form's cursor is, from the field's first cell
+  int cursor = -1;  // where an open form's cursor is, from the field's first cell
 };
 
 const EditCase kEditCases[] = {
     // Mask characters: what each position takes and what it refuses.
     {"any character", "???", Conversion::None, 0, "", "a*~{Enter}", 0, "a*~"},
-    {"printable", "***", Conversion::None, 0, "", "a\x80" "b{Enter}", 0, "ab ", 1},
+    {"printable", "***", Conversion::None, 0, "",
+     "a\x80"
+     "b{Enter}",
+     0, "ab ", 1},
     {"digit", "###", Conversion::None, 0, "", "1a23{Enter}", 0, "123", 1},
     {"digits partly typed", "###", Conversion::None, 0, "", "12{Enter}", std::nullopt, "   ", 1, 2},
     {"digit or sign", "9999", Conversion::None, 0, "", "+x-.5{Enter}", 0, "+-.5", 1},
@@ -144,7 +162,8 @@ const EditCase kEditCases[] = {
     {"mode 0 starts blank", "???", Conversion::None, 0, "old", "{Enter}", 0, "   "},
     {"mode 1 pads the text", "???", Conversion::None, 1, "ab", "{Enter}", 0, "ab "},
     {"mode 1 cuts the text", "???", Conversion::None, 1, "abcdef", "{Enter}", 0, "abc"},
-    {"mode 1 stops at a terminator", "?????", Conversion::None, 1, std::string("ab\0cd", 5), "{Enter}", 0, "ab   "},
+    {"mode 1 stops at a terminator", "?????", Conversion::None, 1, std::string("ab\0cd", 5), "{Enter}", 0,
+     "ab   "},
     {"mode 2 first character clears", "???", Conversion::None, 2, "ab", "x{Enter}", 0, "x  "},
     {"mode 2 movement keeps the text", "???", Conversion::None, 2, "ab", "{Left}x{Enter}", 0, "ax "},
     {"mode 2 editing keeps the text", "???", Conversion::None, 2, "ab", "{BS}x{Enter}", 0, "ax "},
@@ -156,8 +175,8 @@ const EditCase kEditCases[] = {
 
     // Editing keys.
     {"Right", "???", Conversion::None, 1, "abc", "{Right}{Right}X{Enter}", 0, "abX"},
-    {"Right stops on the last position", "???", Conversion::None, 1, "abc", "{Right}{Right}{Right}X{Enter}", 0,
-     "abX"},
+    {"Right stops on the last position", "???", Conversion::None, 1, "abc", "{Right}{Right}{Right}X{Enter}",
+     0, "abX"},
     {"Left stops on the first", "???", Conversion::None, 1, "abc", "{Left}X{Enter}", 0, "Xbc"},
     {"Home", "???", Conversion::None, 1, "abc", "{End}{Home}X{Enter}", 0, "Xbc"},
     {"End", "?????", Conversion::None, 1, "ab", "{End}x{Enter}", 0, "abx  "},
@@ -176,14 +195,15 @@ const EditCase kEditCases[] = {
     {"Backspace at the start", "???", Conversion::None, 1, "abc", "{BS}{Enter}", 0, "abc"},
     {"Backspace closes the gap", "????", Conversion::None, 1, "abcd", "{Right}{Right}{BS}{Enter}", 0, "acd "},
     {"Ctrl+Backspace", times('?', 8), Conversion::None, 1, "one two", "{End}{CtrlBS}{Enter}", 0, "one     "},
-    {"Ctrl+Backspace over blanks", times('?', 8), Conversion::None, 1, "one two", "{End}{CtrlLeft}{CtrlBS}{Enter}",
-     0, "two     "},
+    {"Ctrl+Backspace over blanks", times('?', 8), Conversion::None, 1, "one two",
+     "{End}{CtrlLeft}{CtrlBS}{Enter}", 0, "two     "},
     {"Ctrl+T", times('?', 8), Conversion::None, 1, "one two", "{CtrlT}{Enter}", 0, "two     "},
-    {"Ctrl+T inside a word", times('?', 8), Conversion::None, 1, "one two", "{Right}{CtrlT}{Enter}", 0, "otwo    "},
+    {"Ctrl+T inside a word", times('?', 8), Conversion::None, 1, "one two", "{Right}{CtrlT}{Enter}", 0,
+     "otwo    "},
     {"Ctrl+U", "??????", Conversion::None, 1, "abcdef", "{Right}{Right}{CtrlU}{Enter}", 0, "ab    "},
     {"Ctrl+Y", "??????", Conversion::None, 1, "abcdef", "{Right}{CtrlY}{Enter}", 0, "a     "},
-    {"control character without a scan code", "??????", Conversion::None, 1, "abcdef", "{Right}\x15{Enter}", 0,
-     "a     "},
+    {"control character without a scan code", "??????", Conversion::None, 1, "abcdef", "{Right}\x15{Enter}",
+     0, "a     "},
     {"Ctrl+R", "???", Conversion::None, 1, "abc", "xyz{CtrlR}{Enter}", 0, "abc"},
     {"Ctrl+R in mode 2", "???", Conversion::None, 2, "ab", "x{CtrlR}c{Enter}", 0, "abc"},
     {"Esc", "???", Conversion::None, 1, "abc", "xyz{Esc}", 1, "abc"},
@@ -194,20 +214,21 @@ const EditCase kEditCases[] = {
 
     // The masks of the program's dialogs.
     {"time overtyped", kTimeMask, Conversion::None, 1, "093005", "14{Enter}", 0, "143005"},
-    {"time refuses minute tens of 6", kTimeMask, Conversion::None, 1, "093005", "0960{Enter}", 0, "090005", 1},
+    {"time refuses minute tens of 6", kTimeMask, Conversion::None, 1, "093005", "0960{Enter}", 0, "090005",
+     1},
     {"time takes hour 25", kTimeMask, Conversion::None, 1, "093005", "25{Enter}", 0, "253005"},
-    {"date of a year after 1999", kDateMask, Conversion::None, 1, "010524", "{Enter}", std::nullopt, "010524", 1,
-     6},
+    {"date of a year after 1999", kDateMask, Conversion::None, 1, "010524", "{Enter}", std::nullopt, "010524",
+     1, 6},
     {"date year retyped", kDateMask, Conversion::None, 1, "010524", "010591{Enter}", 0, "010591"},
     {"date refuses year tens of 2", kDateMask, Conversion::None, 1, "010590", "01052{Enter}", 0, "010590", 1},
-    {"file pattern typed", times('W', 40), Conversion::Upper, 2, "*.*", "b:\\x{Enter}", 0,
-     pad("B:\\X", 40)},
+    {"file pattern typed", times('W', 40), Conversion::Upper, 2, "*.*", "b:\\x{Enter}", 0, pad("B:\\X", 40)},
     {"file pattern edited", times('W', 40), Conversion::Upper, 2, "*.*", "{BS}bat{Enter}", 0,
      pad("*.BAT", 40)},
     {"file pattern refuses ;", times('W', 40), Conversion::Upper, 2, "*.*", "a;b{Enter}", 0, pad("AB", 40),
      1},
     {"password prompt", times('?', 20), Conversion::Password, 0, "", "secret{Enter}", 0, pad("secret", 20)},
-    {"parameter prompt", times('?', 76), Conversion::None, 1, "old", "new param{Enter}", 0, pad("new param", 76)},
+    {"parameter prompt", times('?', 76), Conversion::None, 1, "old", "new param{Enter}", 0,
+     pad("new param", 76)},
     {"parameter prompt left", times('?', 76), Conversion::None, 1, "old", "new{Esc}", 1, "old"},
     {"yes-no setting", "Y", Conversion::Upper, 1, "N", "y{Enter}", 0, "Y"},
     {"yes-no setting refuses x", "Y", Conversion::Upper, 1, "N", "x{Enter}", 0, "N", 1},
@@ -235,7 +256,8 @@ TEST(EntryFormTest, OneFieldEditing) {
 
 // Three fields on different rows: a text, a number and a yes-no switch.
 struct ThreeFields {
-  explicit ThreeFields(FormRig& rig, std::string text = "abc", std::string number = "12", std::string yes_no = "N")
+  explicit ThreeFields(FormRig& rig, std::string text = "abc", std::string number = "12",
+                       std::string yes_no = "N")
       : form(rig.platform(), kField, kEdit), buffers{std::move(text), std::move(number), std::move(yes_no)} {
     EXPECT_TRUE(form.add_field({2, 1, &buffers[0], "???", Conversion::None, 1, {}, {}, {}, 5}));
     EXPECT_TRUE(form.add_field({4, 1, &buffers[1], "###", Conversion::Numeric, 1, {}, {}, {}, 0}));
@@ -256,7 +278,11 @@ TEST(EntryFormTest, MovingBetweenFields) {
   };
   const Case cases[] = {
       {"Enter moves on and accepts on the last", "12", "X{Enter}{Enter}y{Enter}", 0, {"Xbc", " 12", "Y"}},
-      {"Enter short of the last keeps the form open", "12", "X{Enter}{Enter}", std::nullopt, {"abc", "12", "N"}},
+      {"Enter short of the last keeps the form open",
+       "12",
+       "X{Enter}{Enter}",
+       std::nullopt,
+       {"abc", "12", "N"}},
       {"Tab wraps from the last to the first", "12", "{Tab}{Tab}{Tab}Z{CtrlEnter}", 0, {"Zbc", " 12", "N"}},
       {"Shift+Tab wraps from the first to the last", "12", "{ShiftTab}y{CtrlEnter}", 0, {"abc", " 12", "Y"}},
       {"Up wraps from the first to the last", "12", "{Up}y{CtrlEnter}", 0, {"abc", " 12", "Y"}},
@@ -267,7 +293,12 @@ TEST(EntryFormTest, MovingBetweenFields) {
       {"Esc leaves every buffer as it was", "12", "X{Tab}9{Tab}y{Esc}", 1, {"abc", "12", "N"}},
       {"a wrong field is shown on accept", "1x", "{CtrlEnter}", std::nullopt, {"abc", "1x", "N"}, 1},
       {"a wrong field put right on accept", "1x", "{CtrlEnter}5{CtrlEnter}", 0, {"abc", " 15", "N"}, 1},
-      {"a wrong field holds the cursor", "1x", "{Down}{Down}y{CtrlEnter}", std::nullopt, {"abc", "1x", "N"}, 3},
+      {"a wrong field holds the cursor",
+       "1x",
+       "{Down}{Down}y{CtrlEnter}",
+       std::nullopt,
+       {"abc", "1x", "N"},
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -429,7 +460,9 @@ TEST(EntryFormTest, BadDefinitionsAreRefused) {
       {"empty mask", {0, 0, &buffer, "", Conversion::None, 0}, KitError::InvalidFormat},
       {"no buffer", {0, 0, nullptr, "#", Conversion::None, 0}, KitError::InvalidFormat},
       {"start mode 3", {0, 0, &buffer, "#", Conversion::None, 3}, KitError::InvalidFormat},
-      {"past the right edge", {0, 70, &buffer, times('?', 9), Conversion::None, 0}, KitError::InvalidCoordinates},
+      {"past the right edge",
+       {0, 70, &buffer, times('?', 9), Conversion::None, 0},
+       KitError::InvalidCoordinates},
       {"below the window", {23, 0, &buffer, "#", Conversion::None, 0}, KitError::InvalidCoordinates},
       {"negative position", {-1, 0, &buffer, "#", Conversion::None, 0}, KitError::InvalidCoordinates},
   };
@@ -478,7 +511,10 @@ TEST(EntryFormScreenTest, FieldsAtRestAndTheFieldBeingEdited) {
     std::string first = "abc", second = "def";
     EntryForm form(rig.platform(), kField, kEdit);
     ASSERT_TRUE(form.add_field({2, 1, &first, "???", Conversion::None, 1}));
-    ASSERT_TRUE(form.add_field({4, 10, &second, "'['???" "']'", Conversion::None, 1}));
+    ASSERT_TRUE(form.add_field({4, 10, &second,
+                                "'['???"
+                                "']'",
+                                Conversion::None, 1}));
     rig.type(c.script);
     EXPECT_FALSE(rig.run(form));
     EXPECT_TRUE(shows(rig.screen(), 3, 2, "abc", c.edited == 0 ? kEdit : kField));
@@ -499,7 +535,7 @@ TEST(EntryFormScreenTest, WhatEachKindOfFieldShows) {
     std::string mask;
     Conversion conversion;
     std::string start;
-    std::string script;  // typed into the field, which stays open
+    std::string script;   // typed into the field, which stays open
     std::string editing;  // the cells while it is edited
     std::string at_rest;  // the cells once the cursor has moved to the other field
     int cursor;           // from the field's first cell, after the script
@@ -545,7 +581,7 @@ TEST(EntryFormScreenTest, InsertModeShowsInTheCursorShape) {
     bool block;  // how the terminal shows the cursor while the form waits
   };
   const Case cases[] = {
-      {6, 7, "", false}, {6, 7, "{Ins}", true}, {6, 7, "{Ins}{Ins}", false},
+      {6, 7, "", false}, {6, 7, "{Ins}", true},  {6, 7, "{Ins}{Ins}", false},
       {0, 7, "", true},  {0, 7, "{Ins}", false},  // a caller's block: insert looks the other way
   };
   for (const Case& c : cases) {

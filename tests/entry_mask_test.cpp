@@ -28,12 +28,12 @@ TEST(EntryMaskTest, ParsesPositionsLiteralsListsAndThePoint) {
       {"<012>#':'<012345>#':'<012345>#", "__:__:__", 6},  // the time dialog
       {"<01>#'-'<0123>#'-'<89>#", "__-__-__", 6},         // the date dialog
       {"\"(\"###\") \"TTT", "(___) ___", 6},
-      {"# # #", "___", 3},                                 // blanks are ignored
+      {"# # #", "___", 3},  // blanks are ignored
       {"###.##", "___.__", 3},
       {".##", ".__", 0},
-      {"'a.b'#.#", "a.b_._", 1},                           // a quoted point is no decimal point
-      {"[<>]<'\">", "__", 2},                              // quotes and brackets inside lists
-      {"'it''s'#", "its_", 1},                             // two quoted runs side by side
+      {"'a.b'#.#", "a.b_._", 1},  // a quoted point is no decimal point
+      {"[<>]<'\">", "__", 2},     // quotes and brackets inside lists
+      {"'it''s'#", "its_", 1},    // two quoted runs side by side
       {"?''?", "__", 2},
   };
   for (const auto& c : cases) {
@@ -51,20 +51,20 @@ TEST(EntryMaskTest, ParsesPositionsLiteralsListsAndThePoint) {
 
 TEST(EntryMaskTest, BadMasksDefineNothing) {
   const char* bad[] = {
-      "",          // no input position
-      "   ",       // blanks only
-      "'(-)'",     // literals only
-      "abc",       // lower-case letters are not mask characters
-      "##B",       // nor is B
-      "#>",        // a list end without its start
+      "",       // no input position
+      "   ",    // blanks only
+      "'(-)'",  // literals only
+      "abc",    // lower-case letters are not mask characters
+      "##B",    // nor is B
+      "#>",     // a list end without its start
       "#]",
-      "'open",     // unclosed quotes
+      "'open",  // unclosed quotes
       "\"open'",
-      "<012",      // unclosed lists
+      "<012",  // unclosed lists
       "[abc",
-      "<>",        // empty lists
+      "<>",  // empty lists
       "[]",
-      "#.#.#",     // two decimal points
+      "#.#.#",  // two decimal points
       "..#",
   };
   for (const char* mask : bad) {
@@ -158,11 +158,11 @@ TEST(EntryMaskTest, FirstMismatchFindsTheFirstWrongPosition) {
     int expected;
   };
   const Case cases[] = {
-      {"###", "   ", false, 0},                       // a blank field always passes
+      {"###", "   ", false, 0},  // a blank field always passes
       {"###", "123", false, 0},
       {"###", "1 3", false, 2},
       {"###", "  5", false, 1},
-      {"###", "  5", true, 0},                        // leading blanks of a number stand for zeros
+      {"###", "  5", true, 0},  // leading blanks of a number stand for zeros
       {"###", " 5 ", true, 3},
       {"<012>#':'<012345>#':'<012345>#", "235959", false, 0},
       {"<012>#':'<012345>#':'<012345>#", "236059", false, 3},
@@ -187,9 +187,8 @@ TEST(EntryMaskTest, NumbersAreRightAlignedAtRestAndLeftWhileEdited) {
     const char* aligned;  // as the field holds it at rest
   };
   const Case cases[] = {
-      {"###", "5  ", "  5"},   {"###", "007", "  7"},   {"###", "000", "  0"},
-      {"###", "   ", "   "},   {"%%%", "999", "999"},   {"%%%", "1 2", "1 2"},
-      {"999", "-05", "-05"},   {"###.##", "12 50", " 1250"},
+      {"###", "5  ", "  5"}, {"###", "007", "  7"}, {"###", "000", "  0"}, {"###", "   ", "   "},
+      {"%%%", "999", "999"}, {"%%%", "1 2", "1 2"}, {"999", "-05", "-05"}, {"###.##", "12 50", " 1250"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.mask) + " '" + c.edited + "'");

@@ -31,11 +31,11 @@ struct NavigationCase {
 
 TEST(Navigation, KeysMoveTheHighlightAndThePages) {
   const NavigationCase cases[] = {
-      {keys::kUp, 1, 1, 1, 1, 10},     {keys::kUp, 1, 1, 6, 1, 5},       {keys::kDown, 1, 1, 10, 1, 1},
-      {keys::kDown, 1, 1, 5, 1, 6},    {keys::kLeft, 1, 1, 7, 1, 2},     {keys::kLeft, 1, 1, 2, 1, 7},
-      {keys::kRight, 1, 1, 8, 1, 3},   {keys::kRight, 1, 1, 3, 1, 8},    {keys::kPgDn, 3, 3, 4, 1, 1},
-      {keys::kPgDn, 3, 1, 4, 2, 1},    {keys::kPgUp, 3, 1, 4, 3, 1},     {keys::kPgUp, 1, 1, 4, 1, 4},
-      {keys::kPgDn, 1, 1, 4, 1, 4},    {keys::kCtrlHome, 3, 2, 4, 1, 1}, {keys::kCtrlEnd, 3, 2, 4, 3, 1},
+      {keys::kUp, 1, 1, 1, 1, 10},      {keys::kUp, 1, 1, 6, 1, 5},       {keys::kDown, 1, 1, 10, 1, 1},
+      {keys::kDown, 1, 1, 5, 1, 6},     {keys::kLeft, 1, 1, 7, 1, 2},     {keys::kLeft, 1, 1, 2, 1, 7},
+      {keys::kRight, 1, 1, 8, 1, 3},    {keys::kRight, 1, 1, 3, 1, 8},    {keys::kPgDn, 3, 3, 4, 1, 1},
+      {keys::kPgDn, 3, 1, 4, 2, 1},     {keys::kPgUp, 3, 1, 4, 3, 1},     {keys::kPgUp, 1, 1, 4, 1, 4},
+      {keys::kPgDn, 1, 1, 4, 1, 4},     {keys::kCtrlHome, 3, 2, 4, 1, 1}, {keys::kCtrlEnd, 3, 2, 4, 3, 1},
       {keys::kCtrlHome, 1, 1, 4, 1, 1}, {keys::kCtrlEnd, 1, 1, 4, 1, 1},
   };
   for (const auto& c : cases) {
@@ -51,7 +51,8 @@ TEST(Navigation, KeysMoveTheHighlightAndThePages) {
     EXPECT_EQ(highlighted_choice(s), c.new_choice);
     // The old highlight is gone: only one pointer on the screen.
     int pointers = 0;
-    for (int row = 6; row <= 14; row += 2) pointers += (row_text(s, row, 2, 2) == "-\x10") + (row_text(s, row, 42, 2) == "-\x10");
+    for (int row = 6; row <= 14; row += 2)
+      pointers += (row_text(s, row, 2, 2) == "-\x10") + (row_text(s, row, 42, 2) == "-\x10");
     EXPECT_EQ(pointers, 1);
   }
 }

@@ -79,8 +79,14 @@ const std::vector<KeyCase>& key_cases() {
       {"lone Esc", "\x1b", {0x011B}},
       {"Alt+Q", "\x1bq", {0x1000}},
       {"Alt+Shift+Q", "\x1bQ", {0x1000}},
-      {"Alt+1", "\x1b" "1", {0x7800}},
-      {"Alt+0", "\x1b" "0", {0x8100}},
+      {"Alt+1",
+       "\x1b"
+       "1",
+       {0x7800}},
+      {"Alt+0",
+       "\x1b"
+       "0",
+       {0x8100}},
       {"Alt+minus", "\x1b-", {0x8200}},
       {"Alt with a key without a code", "\x1b.", {0x342E}},
       {"Esc then Esc", "\x1b\x1b", {0x011B, 0x011B}},
@@ -180,11 +186,26 @@ const std::vector<KeyCase>& key_cases() {
       {"UTF-8 two bytes", "\xc3\xa4", {0x0084}},
       {"UTF-8 three bytes", "\xe2\x96\x88", {0x00DB}},
       {"UTF-8 sigma", "\xcf\x83", {0x00E5}},
-      {"UTF-8 without a CP437 glyph dropped", "\xe2\x82\xac" "a", {0x1E61}},
-      {"UTF-8 four bytes dropped", "\xf0\x9f\x98\x80" "a", {0x1E61}},
-      {"stray continuation byte dropped", "\x80" "a", {0x1E61}},
-      {"cut UTF-8 drops the lead", "\xc3" "a", {0x1E61}},
-      {"overlong UTF-8 dropped", "\xe0\x81\x81" "a", {0x1E61}},
+      {"UTF-8 without a CP437 glyph dropped",
+       "\xe2\x82\xac"
+       "a",
+       {0x1E61}},
+      {"UTF-8 four bytes dropped",
+       "\xf0\x9f\x98\x80"
+       "a",
+       {0x1E61}},
+      {"stray continuation byte dropped",
+       "\x80"
+       "a",
+       {0x1E61}},
+      {"cut UTF-8 drops the lead",
+       "\xc3"
+       "a",
+       {0x1E61}},
+      {"overlong UTF-8 dropped",
+       "\xe0\x81\x81"
+       "a",
+       {0x1E61}},
       {"Alt with a non-ASCII key gives the key", "\x1b\xc3\xa4", {0x0084}},
   };
   return cases;

@@ -53,14 +53,17 @@ TEST(MenuFile, ReaderEdgeCases) {
   const std::string padded_short = "Short" + std::string(25, ' ');
   const ReaderCase cases[] = {
       {"short names are padded to 30", "1\n" + page_text("P", "Short"), 1, "P", padded_short, "P"},
-      {"count then line end", "3\n" + page_text("A", "Short") + page_text("B", "x") + page_text("C", "y"),
-       3, "A", padded_short, "C"},
-      {"count with three trailing blanks", "3   \n" + page_text("A", "Short") + page_text("B", "x") +
-                                               page_text("C", "y"),
-       3, "A", padded_short, "C"},
-      {"leading white space before the count", "  \n 1\n" + page_text("P", "Short"), 1, "P", padded_short, "P"},
-      {"a file that ends early leaves the rest empty", "2\n" + page_text("A", "Short"), 2, "A", padded_short, ""},
-      {"a file that ends inside a page", "1\nOnly the name", 1, "Only the name", std::string(30, ' '), "Only the name"},
+      {"count then line end", "3\n" + page_text("A", "Short") + page_text("B", "x") + page_text("C", "y"), 3,
+       "A", padded_short, "C"},
+      {"count with three trailing blanks",
+       "3   \n" + page_text("A", "Short") + page_text("B", "x") + page_text("C", "y"), 3, "A", padded_short,
+       "C"},
+      {"leading white space before the count", "  \n 1\n" + page_text("P", "Short"), 1, "P", padded_short,
+       "P"},
+      {"a file that ends early leaves the rest empty", "2\n" + page_text("A", "Short"), 2, "A", padded_short,
+       ""},
+      {"a file that ends inside a page", "1\nOnly the name", 1, "Only the name", std::string(30, ' '),
+       "Only the name"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,8 +100,10 @@ TEST(MenuFile, MalformedFilesAreRefusedWithLineAndReason) {
       {"count eleven", "11\n" + page, 1, "the page count 11 is outside 1 to 10"},
       {"negative count", "-2\n" + page, 1, "the page count -2 is outside 1 to 10"},
       {"count after blank lines", "\n\nx\n", 3, "the page count \"x\" is not a number"},
-      {"page name of 41", "1\n" + std::string(41, 'p') + "\n", 2, "the page name is longer than 40 characters"},
-      {"name of 31", "1\nP\n" + std::string(31, 'n') + "\n", 3, "the choice name is longer than 30 characters"},
+      {"page name of 41", "1\n" + std::string(41, 'p') + "\n", 2,
+       "the page name is longer than 40 characters"},
+      {"name of 31", "1\nP\n" + std::string(31, 'n') + "\n", 3,
+       "the choice name is longer than 30 characters"},
       {"description of 77", "1\nP\nName\n" + std::string(77, 'd') + "\n", 4,
        "the choice description is longer than 76 characters"},
       {"path of 77 on page 2", "2\n" + page + "Q\nName\nd\n" + std::string(77, 'x') + "\n", 36,

@@ -12,9 +12,9 @@ using test::row_text;
 using test::shows;
 
 // Colours of test_config(): entry n is 0x10 + n.
-constexpr Attribute kBorder = 0x11, kMainName = 0x12, kPageName = 0x13, kUnselected = 0x14,
-                    kSelected = 0x15, kDescription = 0x16, kPointer = 0x18, kPageSelection = 0x19,
-                    kPrompt = 0x1A, kHelpText = 0x1C;
+constexpr Attribute kBorder = 0x11, kMainName = 0x12, kPageName = 0x13, kUnselected = 0x14, kSelected = 0x15,
+                    kDescription = 0x16, kPointer = 0x18, kPageSelection = 0x19, kPrompt = 0x1A,
+                    kHelpText = 0x1C;
 
 class MenuScreenTest : public testing::Test {
  protected:
@@ -34,9 +34,9 @@ TEST_F(MenuScreenTest, EveryElementAtItsCellsInItsColour) {
   const std::string line78(78, '\xCD');
   EXPECT_TRUE(shows(s, 0, 0, "\xC9" + line78 + "\xBB", kBorder));
   EXPECT_TRUE(shows(s, 1, 0, "\xBA", kBorder));
-  EXPECT_TRUE(shows(s, 1, 1,
-                    "  ZELTIK      " + std::string(21, ' ') + "Test Title" + std::string(21, ' ') + "  Vers 3.0a ",
-                    kMainName));
+  EXPECT_TRUE(shows(
+      s, 1, 1, "  ZELTIK      " + std::string(21, ' ') + "Test Title" + std::string(21, ' ') + "  Vers 3.0a ",
+      kMainName));
   EXPECT_TRUE(shows(s, 2, 0, "\xCC" + line78 + "\xB9", kBorder));
   EXPECT_TRUE(shows(s, 3, 1, std::string(18, ' '), kUnselected));
   EXPECT_TRUE(shows(s, 3, 20, std::string(16, ' ') + "Page name 1" + std::string(15, ' '), kPageName));
@@ -47,7 +47,8 @@ TEST_F(MenuScreenTest, EveryElementAtItsCellsInItsColour) {
     const int col = k <= 5 ? 4 : 44;
     const std::string name = "Page 1 choice " + std::to_string(k);
     EXPECT_TRUE(shows(s, row, col, std::to_string(k % 10) + "   ", kUnselected));
-    EXPECT_TRUE(shows(s, row, col + 4, name + std::string(30 - name.size(), ' '), k == 1 ? kSelected : kUnselected));
+    EXPECT_TRUE(
+        shows(s, row, col + 4, name + std::string(30 - name.size(), ' '), k == 1 ? kSelected : kUnselected));
   }
   EXPECT_TRUE(shows(s, 6, 2, "-\x10", kPointer));
   EXPECT_TRUE(shows(s, 21, 1, std::string(32, ' ') + "Description 1.1" + std::string(31, ' '), kDescription));
@@ -100,9 +101,9 @@ TEST(MenuScreenCentring, FieldsKeepTheirWidth) {
     int left;
   };
   const Case cases[] = {
-      {0, 26, 26}, {1, 26, 26}, {9, 26, 22}, {10, 26, 21}, {50, 26, 1},  // title
-      {0, 21, 21}, {1, 21, 21}, {11, 21, 16}, {40, 21, 1},               // page name
-      {1, 39, 39}, {15, 39, 32}, {76, 39, 1}, {75, 39, 2},               // description
+      {0, 26, 26}, {1, 26, 26},  {9, 26, 22},  {10, 26, 21}, {50, 26, 1},  // title
+      {0, 21, 21}, {1, 21, 21},  {11, 21, 16}, {40, 21, 1},                // page name
+      {1, 39, 39}, {15, 39, 32}, {76, 39, 1},  {75, 39, 2},                // description
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.length << " in " << 2 * c.half);
@@ -181,7 +182,7 @@ TEST_F(DrawnMenuScreen, PageMovesWrapAndStartAtChoiceOne) {
     void (*move)(Zeltik&);
     int from, to;
   };
-  const Move moves[] = {{next_page, 1, 2}, {next_page, 3, 1}, {previous_page, 1, 3},
+  const Move moves[] = {{next_page, 1, 2},     {next_page, 3, 1},  {previous_page, 1, 3},
                         {previous_page, 2, 1}, {first_page, 3, 1}, {last_page, 1, 3}};
   for (const auto& m : moves) {
     z.book.current_page = m.from;

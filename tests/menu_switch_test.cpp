@@ -59,7 +59,8 @@ MenuBook read_book(const std::string& name) {
 
 std::set<std::string> files_here() {
   std::set<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) names.insert(entry.path().string());
+  for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+    names.insert(entry.path().string());
   return names;
 }
 
@@ -67,7 +68,8 @@ std::set<std::string> files_here() {
 // page and choice given, whose path is the switch path.
 class MenuSwitch : public testing::Test {
  public:
-  void prepare(const std::string& path, int page = 1, int choice = 1, RunConfig config = test::test_config()) {
+  void prepare(const std::string& path, int page = 1, int choice = 1,
+               RunConfig config = test::test_config()) {
     start_ = {"ZELTIK", std::to_string(page), std::to_string(choice)};
     config.menu_program_path = "MENU";
     test::write_config(config);
@@ -90,9 +92,17 @@ struct SwitchCase {
 
 TEST(MenuSwitchPaths, NameThenPageDigitThenTheLastChoiceDigit) {
   const SwitchCase cases[] = {
-      {"%WORK", 1, 1},       {"%WORK 2 3", 2, 3},     {"%WORK 23", 2, 3},   {"%WORK 2 10", 2, 10},
-      {"%WORK   3   2", 3, 2}, {"%WORK 3 0", 3, 10},  {"%WORK 9", 1, 1},    {"%WORK 0 5", 1, 5},
-      {"%WORK 2 x", 2, 1},   {"%WORK 2 99 4", 2, 4},  {"%WORK 3", 3, 1},
+      {"%WORK", 1, 1},
+      {"%WORK 2 3", 2, 3},
+      {"%WORK 23", 2, 3},
+      {"%WORK 2 10", 2, 10},
+      {"%WORK   3   2", 3, 2},
+      {"%WORK 3 0", 3, 10},
+      {"%WORK 9", 1, 1},
+      {"%WORK 0 5", 1, 5},
+      {"%WORK 2 x", 2, 1},
+      {"%WORK 2 99 4", 2, 4},
+      {"%WORK 3", 3, 1},
       // The caret marks where the name begins even with the run password off.
       {"%^WORK 2 3", 2, 3},
   };
@@ -267,8 +277,8 @@ TEST(SubMenuExitRuns, TheReturnArgumentsNameTheSubMenuOnlyWhenAsked) {
     run.prepare("%WORK 3 2", 1, 1, config);
     run.session.terminal.type_text("0");  // echo 3.10 of WORK.DAT
     EXPECT_EQ(run.run(), 0);
-    EXPECT_EQ(test::read_file("DEFAULT.BAT"),
-              flag == 'Y' ? "ECHO OFF\r\necho 3.10\r\nMENU WORK.DAT 3 10\r\n" : "ECHO OFF\r\necho 3.10\r\nMENU\r\n");
+    EXPECT_EQ(test::read_file("DEFAULT.BAT"), flag == 'Y' ? "ECHO OFF\r\necho 3.10\r\nMENU WORK.DAT 3 10\r\n"
+                                                          : "ECHO OFF\r\necho 3.10\r\nMENU\r\n");
     // The saved settings remember the sub-menu either way.
     EXPECT_EQ(test::read_file(kRunConfigFile).substr(414, 9), std::string("WORK.DAT\0", 9));
   }
@@ -282,11 +292,9 @@ struct ReturnPath {
 
 TEST(SubMenuReturnMenu, ChoiceNineLeadsBackToTheMenuThatWasShowing) {
   const ReturnPath cases[] = {
-      {"ZELTIK.DAT", 2, 10, "%ZELTIK 2 0"},
-      {"ZELTIK.DAT", 10, 5, "%ZELTIK 0 5"},
-      {"SUB/WORK.DAT", 1, 1, "%SUB/WORK 1 1"},
-      {"A.DATB.DAT", 3, 4, "%AB 3 4"},     // every .DAT goes
-      {"menu.dat", 1, 2, "%menu.dat 1 2"},  // only the upper-case text
+      {"ZELTIK.DAT", 2, 10, "%ZELTIK 2 0"},    {"ZELTIK.DAT", 10, 5, "%ZELTIK 0 5"},
+      {"SUB/WORK.DAT", 1, 1, "%SUB/WORK 1 1"}, {"A.DATB.DAT", 3, 4, "%AB 3 4"},  // every .DAT goes
+      {"menu.dat", 1, 2, "%menu.dat 1 2"},                                       // only the upper-case text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.current_file);

@@ -219,7 +219,7 @@ TEST_F(Popups, PreparationTextOnlyOnWindowsWideEnough) {
   prepare_popup(z);
   EXPECT_EQ(row_text(z.kit.screen(), 13, 25, 32), bottom);
   EXPECT_EQ(z.kit.screen().at(14, 57).attr, 0x07);  // shadow
-  z.kit.open_window(2, 8, 22, 71, 1, 0x1B, 0x1C);  // the 64-column help window
+  z.kit.open_window(2, 8, 22, 71, 1, 0x1B, 0x1C);   // the 64-column help window
   prepare_popup(z);
   EXPECT_TRUE(shows(z.kit.screen(), 22, 23, " Press <ESC> to close help screen ", 0x1B));
   EXPECT_FALSE(session.platform.keyboard.has_hot_key(keys::kDown));

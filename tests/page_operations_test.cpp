@@ -67,8 +67,8 @@ TEST_F(PageOperations, DeleteAnswers) {
     int pages_after;
     int extra_bells;  // beyond the question's own
   };
-  for (const Case c : {Case{key('y'), 2, 0}, Case{key('Y'), 2, 0}, Case{key('n'), 3, 0}, Case{keys::kEnter, 3, 0},
-                       Case{key('x'), 3, 1}}) {
+  for (const Case c : {Case{key('y'), 2, 0}, Case{key('Y'), 2, 0}, Case{key('n'), 3, 0},
+                       Case{keys::kEnter, 3, 0}, Case{key('x'), 3, 1}}) {
     SCOPED_TRACE(c.answer);
     test::Session run;
     test::write_config(test::test_config());
@@ -121,7 +121,8 @@ TEST_F(PageOperations, TransferMovesAChoiceBetweenPages) {
     after_pick_up = file();
     marker = row_text(session.platform.kit.screen(), 3, 1, 3);
   });
-  keys({keys::kDown, keys::kDown, keys::kDown, key('t'), keys::kF10, keys::kPgDn, keys::kRight, keys::kDown, key('T')});
+  keys({keys::kDown, keys::kDown, keys::kDown, key('t'), keys::kF10, keys::kPgDn, keys::kRight, keys::kDown,
+        key('T')});
   EXPECT_FALSE(session.run());
   ASSERT_TRUE(after_pick_up);
   EXPECT_EQ(name(*after_pick_up, 1, 4), std::string(30, ' '));

@@ -86,7 +86,6 @@ struct BarMenu {
   std::vector<int> ran;
 };
 
-
 struct MenuCase {
   const char* what;
   std::vector<keys::Key> keys;
@@ -101,24 +100,62 @@ TEST(PulldownMenu, KeysOnTheBarAndInThePulldowns) {
                   R = keys::key_for_char('r');
   const MenuCase cases[] = {
       {"Esc on the bar ends the menu", {keys::kEsc}, -1, KitError::EscapePressed, {}},
-      {"Enter opens, Enter runs a closing item", {keys::kEnter, keys::kEnter}, kMenuClosedByItem, KitError::None, {11}},
-      {"Down opens the pull-down too", {keys::kRight, keys::kDown, keys::kEnter}, kMenuClosedByItem, KitError::None, {21}},
-      {"Up from the first item wraps to the last", {keys::kRight, keys::kEnter, keys::kUp, keys::kEnter},
-       kMenuClosedByItem, KitError::None, {25}},
-      {"Down skips an unavailable item", {keys::kRight, keys::kEnter, keys::kDown, keys::kDown, keys::kEnter},
-       24, KitError::None, {}},
-      {"End and Home", {keys::kRight, keys::kEnter, keys::kEnd, keys::kHome, keys::kEnter}, kMenuClosedByItem,
-       KitError::None, {21}},
+      {"Enter opens, Enter runs a closing item",
+       {keys::kEnter, keys::kEnter},
+       kMenuClosedByItem,
+       KitError::None,
+       {11}},
+      {"Down opens the pull-down too",
+       {keys::kRight, keys::kDown, keys::kEnter},
+       kMenuClosedByItem,
+       KitError::None,
+       {21}},
+      {"Up from the first item wraps to the last",
+       {keys::kRight, keys::kEnter, keys::kUp, keys::kEnter},
+       kMenuClosedByItem,
+       KitError::None,
+       {25}},
+      {"Down skips an unavailable item",
+       {keys::kRight, keys::kEnter, keys::kDown, keys::kDown, keys::kEnter},
+       24,
+       KitError::None,
+       {}},
+      {"End and Home",
+       {keys::kRight, keys::kEnter, keys::kEnd, keys::kHome, keys::kEnter},
+       kMenuClosedByItem,
+       KitError::None,
+       {21}},
       {"the lower-case letter of a title opens it, a letter chooses", {O, N}, 24, KitError::None, {}},
-      {"an unavailable item's letter does nothing", {O, keys::key_for_char('p'), keys::kEnter}, kMenuClosedByItem,
-       KitError::None, {21}},
-      {"Left wraps on the bar", {keys::kLeft, keys::kEnter, keys::kDown, keys::kEnter}, 62, KitError::None, {}},
-      {"Right in a pull-down opens the next title's", {keys::kEnter, keys::kRight, keys::kEnter}, kMenuClosedByItem,
-       KitError::None, {21}},
-      {"Left in the first pull-down wraps to the last title's", {keys::kEnter, keys::kLeft, R}, kMenuClosedByItem,
-       KitError::None, {61}},
-      {"Esc in a pull-down goes back to the bar", {Q, keys::kEsc, keys::kEsc}, -1, KitError::EscapePressed, {}},
-      {"with Esc handling off Esc does nothing on the bar", {keys::kEsc, Q, keys::kEsc, Q, Q}, 62, KitError::None, {},
+      {"an unavailable item's letter does nothing",
+       {O, keys::key_for_char('p'), keys::kEnter},
+       kMenuClosedByItem,
+       KitError::None,
+       {21}},
+      {"Left wraps on the bar",
+       {keys::kLeft, keys::kEnter, keys::kDown, keys::kEnter},
+       62,
+       KitError::None,
+       {}},
+      {"Right in a pull-down opens the next title's",
+       {keys::kEnter, keys::kRight, keys::kEnter},
+       kMenuClosedByItem,
+       KitError::None,
+       {21}},
+      {"Left in the first pull-down wraps to the last title's",
+       {keys::kEnter, keys::kLeft, R},
+       kMenuClosedByItem,
+       KitError::None,
+       {61}},
+      {"Esc in a pull-down goes back to the bar",
+       {Q, keys::kEsc, keys::kEsc},
+       -1,
+       KitError::EscapePressed,
+       {}},
+      {"with Esc handling off Esc does nothing on the bar",
+       {keys::kEsc, Q, keys::kEsc, Q, Q},
+       62,
+       KitError::None,
+       {},
        false},
   };
   for (const auto& c : cases) {
@@ -144,7 +181,9 @@ TEST(PulldownMenu, MouseClicksChooseAndTheRightButtonLeaves) {
   };
   const Case cases[] = {
       {"a click on a title opens it, a click on an item chooses", {{1, 62, 1}, {4, 63, 1}}, 62},
-      {"a click on another title opens that one instead", {{1, 62, 1}, {1, 10, 1}, {3, 10, 1}}, kMenuClosedByItem},
+      {"a click on another title opens that one instead",
+       {{1, 62, 1}, {1, 10, 1}, {3, 10, 1}},
+       kMenuClosedByItem},
       {"the right button goes back to the bar, then ends", {{1, 62, 1}, {5, 5, 2}, {5, 5, 2}}, -1},
       {"a click on nothing does nothing", {{12, 40, 1}, {1, 21, 1}, {6, 25, 1}}, 24},
   };
@@ -375,7 +414,9 @@ TEST(KitDemoDialog, BarPulldownFormAndPickList) {
              platform.kit.close_window();
            }),
       item(1, "Drive...", 'D', 2, kItemRunsAndCloses,
-           [&] { drive = run_pick_list(platform, PickList{8, 10, 9, 14, {"A:", "B:", "C:"}, 0x1E, 0x1F, 0}); }),
+           [&] {
+             drive = run_pick_list(platform, PickList{8, 10, 9, 14, {"A:", "B:", "C:"}, 0x1E, 0x1F, 0});
+           }),
       item(2, "Exit", 'E', 3, kItemEndsMenu, nullptr),
   };
   MenuDefinition bar;

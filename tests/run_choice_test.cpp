@@ -40,7 +40,8 @@ struct WorkedExample {
 
 TEST(RunChoiceExamples, WorkedExamplesComeOutByteForByte) {
   const WorkedExample examples[] = {
-      {"CD \\WP;WP#", "LETTER.DOC", "ECHO OFF\r\nCD \\WP\r\nWP LETTER.DOC\r\nCD \\MENU\r\nMENU ZELTIK.DAT 2 3\r\n"},
+      {"CD \\WP;WP#", "LETTER.DOC",
+       "ECHO OFF\r\nCD \\WP\r\nWP LETTER.DOC\r\nCD \\MENU\r\nMENU ZELTIK.DAT 2 3\r\n"},
       {"CD \\WP;WP#~", "LETTER.DOC", "ECHO OFF\r\nCD \\WP\r\nWP LETTER.DOC\r\n"},
       {"CD \\WP;~WP", nullptr, "ECHO OFF\r\nCD \\WP\r\nWP\r\nCD \\MENU\r\nMENU ZELTIK.DAT 2 3\r\n"},
       {"COPY # A:", "A;B", "ECHO OFF\r\nCOPY  A\r\nB A:\r\nCD \\MENU\r\nMENU ZELTIK.DAT 2 3\r\n"},
@@ -184,7 +185,9 @@ TEST(QuittingAnswers, YesOrEnterWritesTheBannerAndEndsWithoutSavingSettings) {
     EXPECT_EQ(run.session.run(), 0);
     const std::string text = run.batch();
     EXPECT_EQ(text.substr(0, 10), "Echo off\r\n");
-    EXPECT_NE(text.find("Echo             \xB3" "     Enter \"MENU\" to return to the Menu    " "\xB3\r\n"),
+    EXPECT_NE(text.find("Echo             \xB3"
+                        "     Enter \"MENU\" to return to the Menu    "
+                        "\xB3\r\n"),
               std::string::npos);
     EXPECT_NE(text.find("The time is 14:05:"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 6), "CD \\\r\n");
@@ -225,10 +228,28 @@ TEST(ExitBanner, FillsTheNameFieldAndKeepsItsWidth) {
     std::string line4;
   };
   const Case cases[] = {
-      {"MENU", "   " "  " "Enter \"MENU\" to return to the Menu" "  " "  "},
-      {"MENU5", "   " "  " "Enter \"MENU5\" to return to the Menu" " " "  "},
-      {"EIGHTCHR", "   " "Enter \"EIGHTCHR\" to return to the Menu" "  "},
-      {"", "   " "    " "Enter \"\" to return to the Menu" "    " "  "},
+      {"MENU",
+       "   "
+       "  "
+       "Enter \"MENU\" to return to the Menu"
+       "  "
+       "  "},
+      {"MENU5",
+       "   "
+       "  "
+       "Enter \"MENU5\" to return to the Menu"
+       " "
+       "  "},
+      {"EIGHTCHR",
+       "   "
+       "Enter \"EIGHTCHR\" to return to the Menu"
+       "  "},
+      {"",
+       "   "
+       "    "
+       "Enter \"\" to return to the Menu"
+       "    "
+       "  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

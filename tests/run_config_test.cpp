@@ -28,7 +28,8 @@ RunConfig every_field_set() {
   c.use_password_for_quick_keys = 'Y';
   c.return_to_last_menu_choice = 'N';
   c.screen_blank_time = 0x0123;
-  for (int i = 1; i <= kColourCount; ++i) c.colours[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(0x40 + i);
+  for (int i = 1; i <= kColourCount; ++i)
+    c.colours[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(0x40 + i);
   c.program_start_name = "STARTNAM";
   c.menu_title = "Title";
   c.menu_program_path = "MENU";
@@ -156,8 +157,13 @@ TEST(RunConfig, UnterminatedTextStopsAtItsCapacity) {
 
 TEST(Scramble, Properties) {
   const std::string passwords[] = {
-      "a", "password", std::string(20, 'x'), "q7#Lm2&vX9q7#Lm2&vX9",  // every byte equals its key character
-      "q7#Lmzzzzzzzz2&vX9q7", "~!@#$%^&*()_+{}|:<>?", " blank inside ",
+      "a",
+      "password",
+      std::string(20, 'x'),
+      "q7#Lm2&vX9q7#Lm2&vX9",  // every byte equals its key character
+      "q7#Lmzzzzzzzz2&vX9q7",
+      "~!@#$%^&*()_+{}|:<>?",
+      " blank inside ",
   };
   for (const auto& password : passwords) {
     SCOPED_TRACE(password);
@@ -179,7 +185,8 @@ TEST(Scramble, Properties) {
 }
 
 TEST(Scramble, PasswordsSurviveSaveAndLoad) {
-  for (const std::string& password : {std::string(20, 'W'), std::string("q7#Lm2&vX9q7#Lm2&vX9"), std::string("")}) {
+  for (const std::string& password :
+       {std::string(20, 'W'), std::string("q7#Lm2&vX9q7#Lm2&vX9"), std::string("")}) {
     RunConfig c;
     c.quit_password = password;
     c.store_record(MenuBook{}, kKey);

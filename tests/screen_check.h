@@ -22,15 +22,15 @@ inline testing::AssertionResult shows(const ScreenImage& screen, int row, int co
                                       Attribute attr) {
   const std::string got = row_text(screen, row, col, static_cast<int>(text.size()));
   if (got != text) {
-    return testing::AssertionFailure() << "row " << row << " col " << col << ": \"" << got << "\" instead of \""
-                                       << text << "\"";
+    return testing::AssertionFailure()
+           << "row " << row << " col " << col << ": \"" << got << "\" instead of \"" << text << "\"";
   }
   for (int i = 0; i < static_cast<int>(text.size()); ++i) {
     const Attribute a = screen.at(row, col + i).attr;
     if (a != attr) {
       char message[80];
-      std::snprintf(message, sizeof message, "row %d col %d: attribute 0x%02X instead of 0x%02X", row, col + i, a,
-                    attr);
+      std::snprintf(message, sizeof message, "row %d col %d: attribute 0x%02X instead of 0x%02X", row,
+                    col + i, a, attr);
       return testing::AssertionFailure() << message;
     }
   }

@@ -70,7 +70,9 @@ TEST_F(StartupTest, ArgumentsPickMenuPageAndChoiceWithPageLimitedToTheBook) {
   EXPECT_FALSE(session.run({"OFFICE", "3", "5"}));
   const ScreenImage& s = session.terminal.screen();
   EXPECT_EQ(row_text(s, 3, 63, 15), " Menu 2  OF 2  ");
-  EXPECT_EQ(row_text(s, 14, 2, 26), "-\x10" "5   Page 2 choice 5     ");
+  EXPECT_EQ(row_text(s, 14, 2, 26),
+            "-\x10"
+            "5   Page 2 choice 5     ");
 }
 
 TEST_F(StartupTest, MalformedMenuFileIsRefusedAndLeftAlone) {

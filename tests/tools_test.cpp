@@ -68,7 +68,8 @@ TEST(MenuSource, ProblemsNameTheLine) {
       {"choice 1: x\n", "line 1: a choice needs a page: line above it"},
       {"page: p\npath: x\n", "line 2: a path needs a choice: line above it"},
       {"page: p\nchoice 11: x\n", "line 2: expected \"choice N: NAME\" with N from 0 to 9"},
-      {"page: p\nchoice 1: " + std::string(31, 'n') + "\n", "line 2: the choice name is longer than 30 characters"},
+      {"page: p\nchoice 1: " + std::string(31, 'n') + "\n",
+       "line 2: the choice name is longer than 30 characters"},
       {"", "the menu has no page: line"},
       {"pages: x\n", "line 1: expected page:, choice N:, description: or path:"},
   };

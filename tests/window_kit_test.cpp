@@ -102,7 +102,9 @@ TEST_F(WindowKitTest, TitleAndBorderTextOnlyWhereTheyFit) {
   EXPECT_TRUE(kit.set_title(" Hi ", TitleAlign::Centre, 0x1E));
   EXPECT_TRUE(shows(screen(), 0, 8, " Hi ", 0x1E));
   EXPECT_TRUE(kit.set_title("Left", TitleAlign::Left, 0x1E));
-  EXPECT_EQ(row_text(screen(), 0, 0, 5), "\xDA" "Left");
+  EXPECT_EQ(row_text(screen(), 0, 0, 5),
+            "\xDA"
+            "Left");
   EXPECT_TRUE(kit.border_text(BorderEdge::Bottom, 15, "abcd", 0x70));
   EXPECT_TRUE(shows(screen(), 4, 15, "abcd", 0x70));
   const std::string bottom = row_text(screen(), 4);

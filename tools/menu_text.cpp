@@ -26,8 +26,9 @@ std::string parse_menu_source(std::string_view input, MenuBook& book) {
     const std::string where = "line " + std::to_string(number) + ": ";
     if (line.empty() || line.front() == '#') continue;
     auto fits = [&](std::string_view value, std::size_t width, const char* what) {
-      return value.size() <= width ? std::string()
-                                   : where + what + " is longer than " + std::to_string(width) + " characters";
+      return value.size() <= width
+                 ? std::string()
+                 : where + what + " is longer than " + std::to_string(width) + " characters";
     };
     if (take_prefix(line, "page:")) {
       if (book.page_count == kMaxPages) return where + "a menu holds at most 10 pages";
@@ -41,7 +42,8 @@ std::string parse_menu_source(std::string_view input, MenuBook& book) {
       const std::size_t colon = line.find(':');
       const std::string_view digit = trim_white_space(line.substr(0, colon));
       if (book.page_count == 0) return where + "a choice needs a page: line above it";
-      if (colon == std::string_view::npos || digit.size() != 1 || !std::isdigit(static_cast<unsigned char>(digit[0]))) {
+      if (colon == std::string_view::npos || digit.size() != 1 ||
+          !std::isdigit(static_cast<unsigned char>(digit[0]))) {
         return where + "expected \"choice N: NAME\" with N from 0 to 9";
       }
       const std::string_view name = trim_white_space(line.substr(colon + 1));

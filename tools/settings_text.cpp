@@ -72,11 +72,21 @@ Setter colour(std::uint16_t& target) {
 }  // namespace
 
 std::string parse_settings_text(std::string_view input, RunConfig& c) {
-  static const char* const kColourLabels[kColourCount] = {
-      "MENU BORDER", "MENU MAIN NAME", "MENU PAGE NAME", "UNSELECTED MENU CHOICE TEXT",
-      "SELECTED MENU CHOICE TEXT", "SELECTED CHOICE DESCRIPTION", "DATE AND TIME", "POINTER",
-      "PAGE SELECTION", "CHOICE PROMPT", "HELP WINDOW BORDER", "HELP WINDOW NORMAL TEXT",
-      "INPUT WINDOW BORDER", "INPUT WINDOW NORMAL TEXT", "INPUT WINDOW ENHANCED TEXT"};
+  static const char* const kColourLabels[kColourCount] = {"MENU BORDER",
+                                                          "MENU MAIN NAME",
+                                                          "MENU PAGE NAME",
+                                                          "UNSELECTED MENU CHOICE TEXT",
+                                                          "SELECTED MENU CHOICE TEXT",
+                                                          "SELECTED CHOICE DESCRIPTION",
+                                                          "DATE AND TIME",
+                                                          "POINTER",
+                                                          "PAGE SELECTION",
+                                                          "CHOICE PROMPT",
+                                                          "HELP WINDOW BORDER",
+                                                          "HELP WINDOW NORMAL TEXT",
+                                                          "INPUT WINDOW BORDER",
+                                                          "INPUT WINDOW NORMAL TEXT",
+                                                          "INPUT WINDOW ENHANCED TEXT"};
 
   std::map<std::string, Setter> setters = {
       {"MENU EDITING ALLOWED", flag(c.menu_editing_allowed)},

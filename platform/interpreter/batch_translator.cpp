@@ -10,7 +10,8 @@ namespace {
 
 std::string_view trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
   return text;
 }
 
@@ -65,7 +66,8 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
   std::string text = cp437_to_utf8(substitute_arguments(raw, args));
   std::string_view line = trim(text);
   while (!line.empty() && line.front() == '@') line = trim(line.substr(1));
-  if (line.empty() || line.front() == ':' || upper_case(line.substr(0, 4)) == "REM " || upper_case(line) == "REM") {
+  if (line.empty() || line.front() == ':' || upper_case(line.substr(0, 4)) == "REM " ||
+      upper_case(line) == "REM") {
     return "";
   }
   if (is_drive_line(line)) return ":";  // one file system: there is no drive to change to
@@ -77,7 +79,8 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
     const std::string_view message = line.substr(5);
     // Redirections and pipes work on ECHO as on any command; so do the
     // shell's own $ and ` here, whose users write them on purpose.
-    if (message.find_first_of("<>|$`") != std::string_view::npos) return "eval " + shell_quote("echo " + std::string(message));
+    if (message.find_first_of("<>|$`") != std::string_view::npos)
+      return "eval " + shell_quote("echo " + std::string(message));
     return "printf '%s\\n' " + shell_quote(message);
   }
 

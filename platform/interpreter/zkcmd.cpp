@@ -26,7 +26,9 @@ bool is_file(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool ends_with_bat(const std::string& word) { return word.size() > 4 && zk::upper_case(word.substr(word.size() - 4)) == ".BAT"; }
+bool ends_with_bat(const std::string& word) {
+  return word.size() > 4 && zk::upper_case(word.substr(word.size() - 4)) == ".BAT";
+}
 
 // NAME.BAT or NAME (with ".BAT" added) in the current directory, as typed
 // or upper-cased, the way DOS names its files.
@@ -54,7 +56,8 @@ bool is_start_batch(std::string_view word_view) {
     places.push_back(word);
   } else if (const char* path = std::getenv("PATH")) {
     std::stringstream dirs(path);
-    for (std::string dir; std::getline(dirs, dir, ':');) places.push_back((dir.empty() ? "." : dir) + "/" + word);
+    for (std::string dir; std::getline(dirs, dir, ':');)
+      places.push_back((dir.empty() ? "." : dir) + "/" + word);
   }
   for (const auto& place : places) {
     if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) continue;

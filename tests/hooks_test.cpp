@@ -179,17 +179,9 @@ TEST_F(BlankDeadline, NoBlankingWhenSwitchedOff) {
 namespace zk {
 namespace {
 
-class HelpTimeHook : public testing::Test {
+class HelpTimeHook : public testing::Test, public test::DirectRun {
  protected:
-  HelpTimeHook() : z(session.platform) {
-    z.config = test::test_config();
-    z.book = test::test_book(1);
-    z.kit.open_window(0, 0, 24, 79, 5, 0, 0);
-    redraw_menu_screen(z);
-    highlight_current_choice(z);
-  }
-  test::Session session;
-  Zeltik z;
+  HelpTimeHook() { draw_main_screen(); }
 };
 
 TEST_F(HelpTimeHook, KeepsTheClockWhileHelpIsOpenAndGivesTheMainScreenBack) {

@@ -130,20 +130,10 @@ TEST_F(MenuScreenTest, TitleWithTrailingBlanksIsCentredWithoutThem) {
 }
 
 // The screen drawn straight from a state the keys cannot reach yet.
-class DrawnMenuScreen : public testing::Test {
+class DrawnMenuScreen : public testing::Test, public test::DirectRun {
  protected:
-  DrawnMenuScreen() : z(session.platform) {
-    z.config = test::test_config();
-    z.book = test::test_book(2);
-    z.kit.open_window(0, 0, 24, 79, 5, 0, 0);
-  }
-  const ScreenImage& draw() {
-    redraw_menu_screen(z);
-    highlight_current_choice(z);
-    return z.kit.screen();
-  }
-  test::Session session;
-  Zeltik z;
+  DrawnMenuScreen() : DirectRun(2) {}
+  const ScreenImage& draw() { return draw_main_screen(); }
 };
 
 TEST_F(DrawnMenuScreen, ClipboardMarkerBlinks) {

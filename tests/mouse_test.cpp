@@ -15,10 +15,8 @@ using test::shows;
 
 // The main screen with a mouse, driven by reports through the driver
 // emulation and the main-screen hook, as the kit's wait would drive it.
-struct MainScreenWithMouse {
-  MainScreenWithMouse() : z(session.platform) {
-    z.config = test::test_config();
-    z.book = test::test_book(2);
+struct MainScreenWithMouse : test::DirectRun {
+  MainScreenWithMouse() : DirectRun(2) {
     // Choices that do nothing when run, so a second click can be seen in
     // the key it dispatched.
     for (MenuPage& page : z.book.pages) {
@@ -27,9 +25,7 @@ struct MainScreenWithMouse {
     session.terminal.set_has_mouse(true);
     session.platform.mouse.set_available(true);
     session.platform.mouse.reset();
-    z.kit.open_window(0, 0, 24, 79, 5, 0, 0);
-    redraw_menu_screen(z);
-    highlight_current_choice(z);
+    draw_main_screen();
     show_mouse_pointer(z);
     install_main_screen_hook(z);
   }
@@ -41,8 +37,6 @@ struct MainScreenWithMouse {
     report(row, col, button);
     report(row, col, 0);
   }
-  test::Session session;
-  Zeltik z;
 };
 
 class MainScreenMouse : public testing::Test, public MainScreenWithMouse {};

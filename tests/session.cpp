@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/menu_file.h"
+#include "core/menu_screen.h"
 #include "core/program.h"
 #include "core/scramble.h"
 #include "platform/dos_files.h"
@@ -83,6 +84,18 @@ std::optional<int> Session::run(const std::vector<std::string>& args) {
   } catch (const ScriptFinished&) {
     return std::nullopt;
   }
+}
+
+DirectRun::DirectRun(int pages) : z(session.platform) {
+  z.config = test_config();
+  z.book = test_book(pages);
+  z.kit.open_window(0, 0, 24, 79, 5, 0, 0);
+}
+
+const ScreenImage& DirectRun::draw_main_screen() {
+  redraw_menu_screen(z);
+  highlight_current_choice(z);
+  return z.kit.screen();
 }
 
 }  // namespace zk::test

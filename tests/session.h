@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/menu_book.h"
+#include "core/zeltik.h"
 #include "core/run_config.h"
 #include "platform/command_runner.h"
 #include "platform/headless_terminal.h"
@@ -60,6 +61,18 @@ class Session {
   HeadlessTerminal terminal{clock};
   RecordingRunner commands;
   Platform platform{terminal, clock, commands};
+};
+
+// The program's state on a session of its own, for driving its pieces
+// directly: test settings, a test book of the given pages and, under the
+// screens, the borderless backdrop that start-up opens.
+struct DirectRun {
+  explicit DirectRun(int pages = 1);
+  // Draws the main screen and its highlight, as the main loop shows it.
+  const ScreenImage& draw_main_screen();
+
+  Session session;
+  Zeltik z;
 };
 
 }  // namespace zk::test

@@ -119,8 +119,6 @@ TEST(CtrlBreak, DropsThePushedKeysAndTheProgramGoesOn) {
   session.terminal.type_text("x");
   EXPECT_EQ(keyboard.read_key(), keys::key_for_char('x'));
 
-  test::write_config(test::test_config());
-  test::write_book(test::test_book(1), "ZELTIK.DAT");
   test::Session running;
   test::write_config(test::test_config());
   test::write_book(test::test_book(1), "ZELTIK.DAT");

@@ -1,9 +1,10 @@
 #include "core/fatal_error.h"
 
 #include "core/hooks.h"
+#include "core/run_config_file.h"
 #include "core/zeltik.h"
-#include "platform/program_exit.h"
-#include "platform/text_format.h"
+#include "platform/kit/program_exit.h"
+#include "platform/base/text_format.h"
 
 namespace zk {
 
@@ -31,7 +32,7 @@ void orderly_end(Zeltik& z) {
   throw ProgramExit{0};
 }
 
-WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, int border_style,
+WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, BorderStyle border_style,
                                 Attribute border_attr, Attribute inside_attr) {
   const WindowHandle handle =
       z.kit.open_window(top, left, bottom, right, border_style, border_attr, inside_attr);

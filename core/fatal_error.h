@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/window_kit.h"
+#include "platform/kit/window_kit.h"
 
 namespace zk {
 
@@ -22,7 +22,7 @@ constexpr int kFatalFileError = 3;  // "Could not open required file"
 [[noreturn]] void orderly_end(Zeltik& z);
 
 // Opens a window, ending the program through fatal error 1 when it cannot.
-WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, int border_style,
+WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, BorderStyle border_style,
                                 Attribute border_attr, Attribute inside_attr);
 
 }  // namespace zk

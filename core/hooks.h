@@ -1,6 +1,6 @@
 #pragma once
-// The idle hooks of the main screen, the blank countdown and the navigation
-// hot keys.
+// The idle hooks of the main screen, the blank countdown, the mouse
+// pointer rules and the navigation hot keys.
 
 namespace zk {
 
@@ -20,12 +20,12 @@ void restart_blank_countdown(Zeltik& z);
 // The date and time on the bottom row, when they are to be shown.
 void show_date_and_time(Zeltik& z);
 
-void main_screen_hook(Zeltik& z);
 void clock_hook(Zeltik& z);
 // Installed while a help window is open over the main screen: keeps the
 // clock running and gives the main screen its hook back when help closes.
 void help_time_hook(Zeltik& z);
 
+// The main-screen hook, as the program handed it in (Zeltik::hook_entries).
 void install_main_screen_hook(Zeltik& z);
 void install_clock_hook(Zeltik& z);
 void install_help_time_hook(Zeltik& z);

@@ -3,7 +3,7 @@
 #include "core/fatal_error.h"
 #include "core/hooks.h"
 #include "core/zeltik.h"
-#include "platform/text_format.h"
+#include "platform/base/text_format.h"
 
 namespace zk {
 namespace {
@@ -11,8 +11,7 @@ namespace {
 constexpr int kMainHelpCategory = 1;
 constexpr int kDescriptionRow = 20;
 constexpr int kInsideWidth = 78;
-constexpr int kDoubleLine = 1;
-constexpr Attribute kBlink = 0x80;
+constexpr BorderStyle kDoubleLine = BorderStyle::Double;
 
 void draw_mouse_buttons(Zeltik& z) {
   const Attribute border = z.colour(Colour::MenuBorder);

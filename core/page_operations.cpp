@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "core/hooks.h"
-#include "core/menu_file.h"
+#include "core/menu_book_file.h"
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
-#include "platform/echo_input.h"
+#include "platform/kit/echo_input.h"
 
 namespace zk {
 namespace {
@@ -86,7 +86,7 @@ void delete_page(Zeltik& z) {
     }
     return;
   }
-  kit.print_at(kQuestionRow, 22, z.colour(Colour::UnselectedChoiceText) | 0x80,
+  kit.print_at(kQuestionRow, 22, z.colour(Colour::UnselectedChoiceText) | kBlink,
                "Can not DELETE this last menu page!!");
   kit.bell();
   z.platform.wait_ticks(kMessageTicks);

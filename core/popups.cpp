@@ -19,13 +19,13 @@ void prepare_popup(Zeltik& z) {
 }
 
 void open_command_screen(Zeltik& z, Attribute border_attr, Attribute text_attr) {
-  open_window_or_die(z, 0, 0, 24, 79, 5, border_attr, text_attr);
+  open_window_or_die(z, 0, 0, 24, 79, BorderStyle::None, border_attr, text_attr);
   z.kit.set_cursor(0, 0);
 }
 
 void continue_prompt(Zeltik& z) {
   z.keyboard.clear_idle_hook();
-  z.kit.print_at(24, 0, z.colour(Colour::InputWindowNormalText) | 0x80, " Press any key to continue... ");
+  z.kit.print_at(24, 0, z.colour(Colour::InputWindowNormalText) | kBlink, " Press any key to continue... ");
   // The command's output stays in view above the prompt.
   z.kit.present_over_output();
   z.keyboard.discard_typeahead();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/screen_image.h"
+#include "platform/terminal/screen_image.h"
 
 namespace zk {
 

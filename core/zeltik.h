@@ -5,15 +5,15 @@
 #include <cstdint>
 #include <string>
 
-#include "core/menu_book.h"
-#include "core/run_config.h"
-#include "platform/platform.h"
+#include "model/menu_book.h"
+#include "model/run_config.h"
+#include "platform/kit/platform.h"
 
 namespace zk {
 
 // State of the main loop.
 struct MainState {
-  int last_key = 0;   // the character of the key read by the main loop
+  int last_key = 0;   // the character of the key the main screen last took (typed, or a double click's digit)
   int quit_flag = 0;  // 1 after a confirmed quit: the settings are not saved
 };
 
@@ -48,6 +48,15 @@ struct RunState {
   FixedText<20> typed_password;         // blanked each time the password prompt opens
 };
 
+struct Zeltik;
+
+// The idle hooks that belong to the layers above: the program hands them in
+// at start, so that the dialogs and the help-time hook can install them.
+struct HookEntries {
+  void (*main_screen)(Zeltik&) = nullptr;
+  void (*blanker_tick)(Zeltik&) = nullptr;  // none while there is no blanker tick
+};
+
 struct Zeltik {
   explicit Zeltik(Platform& platform) : platform(platform), kit(platform.kit), keyboard(platform.keyboard) {}
 
@@ -61,6 +70,7 @@ struct Zeltik {
   MenuScreenState screen;
   HookState hooks;
   RunState run;
+  HookEntries hook_entries;
 
   Attribute colour(Colour entry) const { return config.colour(entry); }
 };

@@ -1,11 +1,11 @@
 #include "run/access_check.h"
 
-#include "core/fatal_error.h"
+#include "core/dialog_scope.h"
+#include "core/form_helpers.h"
 #include "core/hooks.h"
-#include "core/popups.h"
 #include "core/zeltik.h"
-#include "platform/entry_form.h"
-#include "platform/text_format.h"
+#include "platform/kit/entry_form.h"
+#include "platform/base/text_format.h"
 
 namespace zk {
 namespace {
@@ -35,26 +35,22 @@ KindSettings settings_of(const Zeltik& z, AccessKind kind) {
 
 }  // namespace
 
-int access_check(Zeltik& z, AccessKind kind) {
+AccessResult access_check(Zeltik& z, AccessKind kind) {
   bool asked = is_yes(settings_of(z, kind).switch_value);
   if (kind == AccessKind::Run && z.book.current().path.view().find('^') == std::string_view::npos)
     asked = false;
-  return asked ? password_prompt(z, kind) : 0;
+  return asked ? password_prompt(z, kind) : kAccessAllowed;
 }
 
-int password_prompt(Zeltik& z, AccessKind kind) {
+AccessResult password_prompt(Zeltik& z, AccessKind kind) {
   const KindSettings settings = settings_of(z, kind);
   const std::string stored(trim_blanks(settings.password));
   WindowKit& kit = z.kit;
 
-  open_window_or_die(z, 10, 25, 12, 56, 0, z.colour(Colour::InputWindowBorder),
-                     z.colour(Colour::InputWindowNormalText));
-  if (kind == AccessKind::UtilitiesPanel) {
-    add_window_shadow(z);
-  } else {
-    prepare_popup(z);
-  }
-  kit.set_title(settings.title, TitleAlign::Centre, z.colour(Colour::InputWindowBorder));
+  // The panel's own prompt keeps the panel's idle hook.
+  const DialogDress dress = kind == AccessKind::UtilitiesPanel ? DialogDress::Shadow : DialogDress::Popup;
+  DialogScope dialog(z, {.top = 10, .left = 25, .bottom = 12, .right = 56, .title = settings.title,
+                         .dress = dress});
   kit.show_text_cursor();
   wait_for_mouse_buttons_released(z);
   const int shape_start = kit.cursor_shape_start(), shape_end = kit.cursor_shape_end();
@@ -64,28 +60,27 @@ int password_prompt(Zeltik& z, AccessKind kind) {
   std::string typed = z.run.typed_password.str();
   EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText),
                  z.colour(Colour::InputWindowEnhancedText));
-  EntryField field;
-  field.row = 0;
-  field.col = 5;
-  field.buffer = &typed;
-  field.mask = std::string(20, '?');
-  field.conversion = Conversion::Password;
-  field.start_mode = 0;
-  if (!form.add_field(field)) fatal_error(z, kFatalKitError);
-  const int outcome = form.run();
-  if (outcome == EntryForm::kNoFields) fatal_error(z, kFatalKitError);
+  add_field_or_die(z, form,
+                   {.row = 0,
+                    .col = 5,
+                    .buffer = &typed,
+                    .mask = std::string(20, '?'),
+                    .conversion = Conversion::Password,
+                    .start_mode = 0});
+  const EntryForm::Result outcome = run_form_or_die(z, form);
   z.run.typed_password = typed;
 
   kit.set_cursor_shape(shape_start, shape_end);
   kit.hide_text_cursor();
-  const int refused = std::string(trim_blanks(z.run.typed_password.view())) == stored ? 0 : 1;
-  if (refused && outcome != EntryForm::kEscaped) {
+  const AccessResult result =
+      std::string(trim_blanks(z.run.typed_password.view())) == stored ? kAccessAllowed : kAccessRefused;
+  if (result == kAccessRefused && outcome != EntryForm::kEscaped) {
     kit.bell();
-    kit.print_at(0, 5, z.colour(Colour::InputWindowNormalText) | 0x80, "   ACCESS DENIED!   ");
+    kit.print_at(0, 5, z.colour(Colour::InputWindowNormalText) | kBlink, "   ACCESS DENIED!   ");
     z.platform.wait_ticks(kDeniedTicks);
   }
-  kit.close_window();
-  return refused;
+  dialog.close();
+  return result;
 }
 
 }  // namespace zk

@@ -8,10 +8,13 @@ struct Zeltik;
 
 enum class AccessKind { Run = 1, Edit = 2, Quit = 3, UtilitiesPanel = 4 };
 
-// 0 when the action may go ahead, non-zero when it is refused.
-int access_check(Zeltik& z, AccessKind kind);
+// The numbers are those the callers have always tested: 0 lets the action
+// go ahead.
+enum AccessResult : int { kAccessAllowed = 0, kAccessRefused = 1 };
 
-// Asks for the password of the kind: 0 when the typed one equals it.
-int password_prompt(Zeltik& z, AccessKind kind);
+AccessResult access_check(Zeltik& z, AccessKind kind);
+
+// Asks for the password of the kind: allowed when the typed one equals it.
+AccessResult password_prompt(Zeltik& z, AccessKind kind);
 
 }  // namespace zk

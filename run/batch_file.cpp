@@ -2,7 +2,7 @@
 
 #include "core/fatal_error.h"
 #include "core/zeltik.h"
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 
 namespace zk {
 

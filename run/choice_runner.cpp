@@ -11,8 +11,7 @@
 
 namespace zk {
 
-void run_current_choice(Zeltik& z) {
-  const int key = z.main.last_key;
+void run_current_choice(Zeltik& z, int key) {
   if (key >= '0' && key <= '9') {
     remove_highlight(z);
     z.book.current_choice = key == '0' ? 10 : key - '0';
@@ -28,7 +27,7 @@ void run_current_choice(Zeltik& z) {
 
   BatchFile batch(z, "ECHO OFF");
   const bool shell = choice.path[0] == '@';
-  if (access_check(z, AccessKind::Run) != 0) {
+  if (access_check(z, AccessKind::Run) == kAccessRefused) {
     batch.close();
     return;
   }

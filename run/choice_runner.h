@@ -6,8 +6,8 @@ namespace zk {
 
 struct Zeltik;
 
-// Runs the current choice; a digit as the last key first makes its choice
-// current (0 is choice 10). An exit run ends the program.
-void run_current_choice(Zeltik& z);
+// Runs the current choice; a digit key first makes its choice current (0 is
+// choice 10), Enter runs the highlighted one. An exit run ends the program.
+void run_current_choice(Zeltik& z, int key);
 
 }  // namespace zk

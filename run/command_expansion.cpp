@@ -2,7 +2,7 @@
 
 #include "core/popups.h"
 #include "core/zeltik.h"
-#include "platform/text_format.h"
+#include "platform/base/text_format.h"
 #include "run/batch_file.h"
 #include "run/directory_keeper.h"
 #include "run/parameter_prompt.h"

@@ -1,7 +1,7 @@
 #include "run/directory_keeper.h"
 
 #include "core/zeltik.h"
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 
 namespace zk {
 

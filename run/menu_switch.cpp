@@ -1,9 +1,9 @@
 #include "run/menu_switch.h"
 
-#include "core/menu_file.h"
+#include "core/menu_book_file.h"
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
-#include "platform/text_format.h"
+#include "platform/base/text_format.h"
 #include "run/access_check.h"
 
 namespace zk {
@@ -18,7 +18,7 @@ int digit_value(char digit) {
 
 void menu_switch(Zeltik& z, const std::string& path) {
   const bool guarded = path.find('^') != std::string::npos;
-  if (guarded && access_check(z, AccessKind::Run) != 0) return;
+  if (guarded && access_check(z, AccessKind::Run) == kAccessRefused) return;
   const std::size_t start = guarded ? 2 : 1;
   // No name, or one that cannot be held with ".DAT": nothing to open.
   if (start >= path.size() || is_white_space(path[start])) {

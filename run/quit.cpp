@@ -1,12 +1,12 @@
 #include "run/quit.h"
 
+#include "core/dialog_scope.h"
 #include "core/fatal_error.h"
 #include "core/hooks.h"
-#include "core/popups.h"
 #include "core/zeltik.h"
-#include "platform/echo_input.h"
-#include "platform/kit_dates.h"
-#include "platform/text_format.h"
+#include "platform/kit/echo_input.h"
+#include "platform/kit/kit_dates.h"
+#include "platform/base/text_format.h"
 #include "run/batch_file.h"
 #include "run/command_expansion.h"
 
@@ -56,9 +56,8 @@ void quit_confirmation(Zeltik& z) {
   if (z.run.quit_question_open) return;
   z.run.quit_question_open = true;
 
-  open_window_or_die(z, 9, 25, 13, 56, 0, z.colour(Colour::InputWindowBorder),
-                     z.colour(Colour::InputWindowNormalText));
-  prepare_popup(z);
+  DialogScope dialog(z, {.top = 9, .left = 25, .bottom = 13, .right = 56,
+                         .dress = DialogDress::Popup, .end = DialogEnd::MainScreen});
   z.kit.set_text_attr(z.colour(Colour::InputWindowNormalText));
   z.kit.print("\n Quit ZELTIK, are you sure? ");
   z.kit.set_text_attr(z.colour(Colour::InputWindowEnhancedText));
@@ -69,12 +68,8 @@ void quit_confirmation(Zeltik& z) {
     z.main.quit_flag = 1;
     write_exit_batch(z);
   }
-  z.kit.close_window();
+  dialog.close();
   z.run.quit_question_open = false;
-  install_main_screen_hook(z);
-  remove_navigation_hot_keys(z);
-  restart_blank_countdown(z);
-  show_mouse_pointer(z);
 }
 
 }  // namespace zk

@@ -10,6 +10,4 @@ void blank_screen(Zeltik& z) {
   restart_blank_countdown(z);
 }
 
-void install_blanker_tick(Zeltik& /*z*/) {}
-
 }  // namespace zk

@@ -10,8 +10,4 @@ struct Zeltik;
 // deadline logic around it is live.
 void blank_screen(Zeltik& z);
 
-// Makes the blanker's tick the idle hook again (after help closed over the
-// blanked screen); nothing to install until the blanker is built.
-void install_blanker_tick(Zeltik& z);
-
 }  // namespace zk

@@ -7,12 +7,13 @@
 
 #include "core/hooks.h"
 #include "core/menu_screen.h"
-#include "core/run_config.h"
+#include "core/run_config_file.h"
+#include "model/run_config.h"
 #include "core/zeltik.h"
-#include "platform/dos_files.h"
+#include "platform/os/dos_files.h"
 #include "run/access_check.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {
@@ -51,7 +52,7 @@ class PasswordPrompt : public testing::Test {
   PasswordPrompt() : z(session.platform) {
     z.config = guarded_config();
     z.book = test::test_book(1);
-    z.kit.open_window(0, 0, 24, 79, 5, 0, 0);
+    EXPECT_NE(z.kit.open_window(0, 0, 24, 79, BorderStyle::None, 0, 0), 0);
     redraw_menu_screen(z);
     highlight_current_choice(z);
   }

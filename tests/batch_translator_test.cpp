@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/interpreter/batch_translator.h"
-#include "tests/session.h"
+#include "interpreter/batch_translator.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/command_line.h"
-#include "tests/session.h"
+#include "model/command_line.h"
+#include "platform/os/dos_files.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {
@@ -34,7 +35,7 @@ TEST(CommandLine, ThreeArgumentsChooseMenuPageAndChoice) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    const StartPosition start = parse_command_line(c.args);
+    const StartPosition start = parse_command_line(c.args, dos::can_open_for_reading);
     EXPECT_EQ(start.menu_file, c.menu_file);
     EXPECT_EQ(start.page, c.page);
     EXPECT_EQ(start.choice, c.choice);

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/dos_files.h"
-#include "tests/session.h"
+#include "platform/os/dos_files.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/entry_form.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "platform/kit/entry_form.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {
@@ -29,7 +29,7 @@ const std::string kDateMask = "<01>#'-'<0123>#'-'<89>#";
 // A session with a bordered window over the whole screen, in which a field
 // at (row, col) stands on screen at (row + 1, col + 1).
 struct FormRig {
-  FormRig() { EXPECT_NE(kit().open_window(0, 0, 24, 79, 0, kInside, kInside), 0); }
+  FormRig() { EXPECT_NE(kit().open_window(0, 0, 24, 79, BorderStyle::Single, kInside, kInside), 0); }
 
   Platform& platform() { return session.platform; }
   WindowKit& kit() { return session.platform.kit; }
@@ -628,7 +628,7 @@ TEST(EntryFormScreenTest, TheEndPutsTheCursorBackAndRedrawsTheFields) {
 TEST(EntryFormScreenTest, ADemoFormFromStartToAccept) {
   FormRig rig;
   WindowKit& kit = rig.kit();
-  ASSERT_NE(kit.open_window(5, 10, 11, 60, 1, 0x1F, 0x1E), 0);  // inside from (6, 11)
+  ASSERT_NE(kit.open_window(5, 10, 11, 60, BorderStyle::Double, 0x1F, 0x1E), 0);  // inside from (6, 11)
   kit.print_at(0, 1, 0x1E, "Name....[                    ]");
   kit.print_at(2, 1, 0x1E, "Age.....[   ]");
   kit.print_at(4, 1, 0x1E, "Member..[ ]");

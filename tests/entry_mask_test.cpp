@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/entry_mask.h"
+#include "platform/kit/entry_mask.h"
 
 namespace zk {
 namespace {

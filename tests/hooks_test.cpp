@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/main_screen_hook.h"
 #include "core/hooks.h"
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
-#include "platform/kit_dates.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "platform/kit/kit_dates.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {
@@ -185,7 +186,7 @@ class HelpTimeHook : public testing::Test, public test::DirectRun {
 };
 
 TEST_F(HelpTimeHook, KeepsTheClockWhileHelpIsOpenAndGivesTheMainScreenBack) {
-  z.kit.open_window(3, 8, 20, 71, 1, 0x1B, 0x1C);  // a help window on top
+  ASSERT_NE(z.kit.open_window(3, 8, 20, 71, BorderStyle::Double, 0x1B, 0x1C), 0);  // a help window on top
   install_help_time_hook(z);
   session.clock.set({1992, 1, 5, 9, 15, 30, 0});
   help_time_hook(z);
@@ -212,7 +213,7 @@ TEST_F(HelpTimeHook, GivesBackTheSavedStateOnItsNextCall) {
   help_time_hook(z);
   EXPECT_EQ(z.hooks.screen_state, kHelpJustClosed);
   EXPECT_EQ(z.hooks.saved_screen_state, kSettingsScreen);
-  z.kit.open_window(3, 8, 20, 71, 1, 0x1B, 0x1C);
+  ASSERT_NE(z.kit.open_window(3, 8, 20, 71, BorderStyle::Double, 0x1B, 0x1C), 0);
   help_time_hook(z);
   EXPECT_EQ(z.hooks.screen_state, kSettingsScreen);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/menu_file.h"
+#include "model/menu_file.h"
 
 namespace zk {
 namespace {

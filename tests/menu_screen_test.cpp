@@ -2,8 +2,8 @@
 
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {

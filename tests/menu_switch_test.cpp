@@ -4,12 +4,12 @@
 #include <optional>
 #include <set>
 
-#include "core/menu_file.h"
+#include "model/menu_file.h"
 #include "core/zeltik.h"
-#include "platform/dos_files.h"
-#include "run/return_menu.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "platform/os/dos_files.h"
+#include "core/menu_book_file.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {

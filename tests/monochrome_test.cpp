@@ -1,4 +1,4 @@
-#include "platform/monochrome.h"
+#include "platform/terminal/monochrome.h"
 
 #include <gtest/gtest.h>
 

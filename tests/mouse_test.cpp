@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "app/main_screen_hook.h"
 #include "core/hooks.h"
 #include "core/menu_screen.h"
 #include "core/popups.h"
 #include "core/zeltik.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {
@@ -198,7 +199,7 @@ class Popups : public testing::Test {
 
 TEST_F(Popups, ShadowAtTheScreenEdgeStaysOnTheScreen) {
   z.kit.clear_screen(0x1E);
-  z.kit.open_window(20, 70, 24, 78, 0, 0x4F, 0x4F);
+  ASSERT_NE(z.kit.open_window(20, 70, 24, 78, BorderStyle::Single, 0x4F, 0x4F), 0);
   add_window_shadow(z);
   EXPECT_EQ(z.kit.screen().at(21, 79).attr, 0x07);
   EXPECT_EQ(z.kit.screen().at(24, 79).attr, 0x07);
@@ -208,12 +209,12 @@ TEST_F(Popups, ShadowAtTheScreenEdgeStaysOnTheScreen) {
 }
 
 TEST_F(Popups, PreparationTextOnlyOnWindowsWideEnough) {
-  z.kit.open_window(9, 25, 13, 56, 0, 0x1D, 0x1E);  // the 32-column quit window
+  ASSERT_NE(z.kit.open_window(9, 25, 13, 56, BorderStyle::Single, 0x1D, 0x1E), 0);  // the 32-column quit window
   const std::string bottom = row_text(z.kit.screen(), 13, 25, 32);
   prepare_popup(z);
   EXPECT_EQ(row_text(z.kit.screen(), 13, 25, 32), bottom);
   EXPECT_EQ(z.kit.screen().at(14, 57).attr, 0x07);  // shadow
-  z.kit.open_window(2, 8, 22, 71, 1, 0x1B, 0x1C);   // the 64-column help window
+  ASSERT_NE(z.kit.open_window(2, 8, 22, 71, BorderStyle::Double, 0x1B, 0x1C), 0);   // the 64-column help window
   prepare_popup(z);
   EXPECT_TRUE(shows(z.kit.screen(), 22, 23, " Press <ESC> to close help screen ", 0x1B));
   EXPECT_FALSE(session.platform.keyboard.has_hot_key(keys::kDown));

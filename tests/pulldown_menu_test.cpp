@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/echo_input.h"
-#include "platform/pick_list.h"
-#include "platform/pulldown_menu.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "platform/kit/echo_input.h"
+#include "platform/kit/pick_list.h"
+#include "platform/kit/pulldown_menu.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {
@@ -20,7 +20,7 @@ struct BarMenu {
     bar.top = bar.bottom = 1;
     bar.left = 1;
     bar.right = 78;
-    bar.border_style = 5;
+    bar.border_style = BorderStyle::None;
     bar.kind = kMenuBar;
     bar.bar_width = 9;
     bar.text_offset = 1;
@@ -32,7 +32,7 @@ struct BarMenu {
       menu->left = left;
       menu->bottom = 2 + rows + 1;
       menu->right = right;
-      menu->border_style = 0;
+      menu->border_style = BorderStyle::Single;
       menu->kind = kMenuPulldown;
       menu->bar_width = width;
       menu->text_offset = 1;
@@ -349,7 +349,7 @@ TEST(EchoInput, OneOfASetEchoesUpperCase) {
   const Case cases[] = {{"xy", 'Y', "Y"}, {"n", 'N', "N"}, {"\r", 'Y', "Y"}, {"\x1b", 0, " "}};
   for (const auto& c : cases) {
     test::Session session;
-    session.platform.kit.open_window(0, 0, 2, 10, 0, 7, 7);
+    ASSERT_NE(session.platform.kit.open_window(0, 0, 2, 10, BorderStyle::Single, 7, 7), 0);
     for (unsigned char ch : c.typed) {
       session.terminal.type_key(ch == '\r' ? keys::kEnter : ch == 0x1b ? keys::kEsc : keys::key_for_char(ch));
     }
@@ -360,7 +360,7 @@ TEST(EchoInput, OneOfASetEchoesUpperCase) {
 
 TEST(EchoInput, ReadKeyEchoesPrintableKeysOnly) {
   test::Session session;
-  session.platform.kit.open_window(0, 0, 2, 10, 0, 7, 7);
+  ASSERT_NE(session.platform.kit.open_window(0, 0, 2, 10, BorderStyle::Single, 7, 7), 0);
   session.terminal.type_key(keys::kF1);
   session.terminal.type_text("k");
   EXPECT_EQ(read_key_echoed(session.platform), keys::kF1);
@@ -371,7 +371,7 @@ TEST(EchoInput, ReadKeyEchoesPrintableKeysOnly) {
 }  // namespace
 }  // namespace zk
 
-#include "platform/entry_form.h"
+#include "platform/kit/entry_form.h"
 
 namespace zk {
 namespace {
@@ -406,11 +406,11 @@ TEST(KitDemoDialog, BarPulldownFormAndPickList) {
   pulldown->items = {
       item(0, "Name...", 'N', 1, kItemRunsAndCloses,
            [&] {
-             platform.kit.open_window(8, 10, 11, 40, 0, 0x1F, 0x17);
+             ASSERT_NE(platform.kit.open_window(8, 10, 11, 40, BorderStyle::Single, 0x1F, 0x17), 0);
              EntryForm form(platform, 0x17, 0x70);
-             form.add_field({0, 6, &name, "??????????", Conversion::Mixed, 1, nullptr, nullptr, nullptr, 0});
-             form.add_field({1, 6, &number, "###", Conversion::Numeric, 0, nullptr, nullptr, nullptr, 0});
-             form.run();
+             ASSERT_TRUE(form.add_field({0, 6, &name, "??????????", Conversion::Mixed, 1, nullptr, nullptr, nullptr, 0}));
+             ASSERT_TRUE(form.add_field({1, 6, &number, "###", Conversion::Numeric, 0, nullptr, nullptr, nullptr, 0}));
+             static_cast<void>(form.run());
              platform.kit.close_window();
            }),
       item(1, "Drive...", 'D', 2, kItemRunsAndCloses,
@@ -422,7 +422,7 @@ TEST(KitDemoDialog, BarPulldownFormAndPickList) {
   MenuDefinition bar;
   bar.bottom = 0;
   bar.right = 79;
-  bar.border_style = 5;
+  bar.border_style = BorderStyle::None;
   bar.kind = kMenuBar;
   MenuItem file = item(0, "File", 'F', 10, kItemOwnsPulldown, nullptr);
   file.col = 1;

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "core/menu_book.h"
-#include "platform/dos_files.h"
+#include "model/menu_book.h"
+#include "platform/os/dos_files.h"
 #include "run/quit.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {

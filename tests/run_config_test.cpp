@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/menu_book.h"
-#include "core/run_config.h"
-#include "core/scramble.h"
+#include "model/menu_book.h"
+#include "model/run_config.h"
+#include "model/scramble.h"
 
 namespace zk {
 namespace {

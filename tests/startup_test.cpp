@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "core/menu_file.h"
-#include "platform/dos_files.h"
-#include "tests/screen_check.h"
-#include "tests/session.h"
+#include "model/menu_file.h"
+#include "platform/os/dos_files.h"
+#include "tests/support/screen_check.h"
+#include "tests/support/session.h"
 
 namespace zk {
 namespace {

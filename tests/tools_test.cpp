@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/menu_file.h"
-#include "core/run_config.h"
-#include "core/scramble.h"
-#include "platform/dos_files.h"
+#include "model/menu_file.h"
+#include "model/run_config.h"
+#include "model/scramble.h"
+#include "platform/os/dos_files.h"
 #include "tools/menu_text.h"
 #include "tools/settings_text.h"
 

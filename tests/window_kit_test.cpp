@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/headless_terminal.h"
-#include "platform/kit_errors.h"
-#include "platform/window_kit.h"
-#include "tests/screen_check.h"
+#include "tests/support/headless_terminal.h"
+#include "platform/kit/kit_errors.h"
+#include "platform/kit/window_kit.h"
+#include "tests/support/screen_check.h"
 
 namespace zk {
 namespace {
@@ -23,7 +23,7 @@ TEST_F(WindowKitTest, ClosingAWindowBringsBackTheCellsBeneath) {
   kit.clear_screen(0x07);
   kit.print_absolute(5, 5, 0x1E, "underneath");
   const ScreenImage before = kit.save_screen();
-  ASSERT_NE(kit.open_window(3, 3, 8, 20, 0, 0x1F, 0x17), 0);
+  ASSERT_NE(kit.open_window(3, 3, 8, 20, BorderStyle::Single, 0x1F, 0x17), 0);
   EXPECT_NE(screen(), before);
   ASSERT_TRUE(kit.close_window());
   EXPECT_EQ(screen(), before);
@@ -46,7 +46,7 @@ TEST_F(WindowKitTest, BorderStyles) {
   };
   for (const auto& s : styles) {
     SCOPED_TRACE(s.style);
-    ASSERT_NE(kit.open_window(0, 0, 2, 3, s.style, 0x1F, 0x17), 0);
+    ASSERT_NE(kit.open_window(0, 0, 2, 3, static_cast<BorderStyle>(s.style), 0x1F, 0x17), 0);
     EXPECT_TRUE(shows(screen(), 0, 0, s.top, s.style == 5 ? 0x17 : 0x1F));
     EXPECT_EQ(row_text(screen(), 1, 0, 4), s.middle);
     EXPECT_EQ(row_text(screen(), 2, 0, 4), s.bottom);
@@ -66,7 +66,7 @@ TEST_F(WindowKitTest, OpenFailuresReportTheKitsError) {
       {0, 0, 5, 5, 6, KitError::InvalidBoxType},       {-1, 0, 5, 5, 0, KitError::InvalidCoordinates},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(kit.open_window(c.top, c.left, c.bottom, c.right, c.style, 7, 7), 0);
+    EXPECT_EQ(kit.open_window(c.top, c.left, c.bottom, c.right, static_cast<BorderStyle>(c.style), 7, 7), 0);
     EXPECT_EQ(kit.last_error(), c.error);
   }
   EXPECT_STREQ(kit_error_text(KitError::InvalidCoordinates), "Invalid coordinates");
@@ -77,7 +77,7 @@ TEST_F(WindowKitTest, OpenFailuresReportTheKitsError) {
 TEST_F(WindowKitTest, ShadowChangesOnlyAttributesAndKeepsBlink) {
   kit.clear_screen(0x1E);
   kit.print_absolute(6, 12, 0x9E, "B");  // a blinking cell under the shadow
-  kit.open_window(2, 2, 5, 10, 0, 0x4F, 0x4F);
+  ASSERT_NE(kit.open_window(2, 2, 5, 10, BorderStyle::Single, 0x4F, 0x4F), 0);
   kit.add_shadow(0x07);
   // Two columns right from the second row down.
   EXPECT_EQ(screen().at(2, 11).attr, 0x1E);
@@ -98,7 +98,7 @@ TEST_F(WindowKitTest, ShadowChangesOnlyAttributesAndKeepsBlink) {
 }
 
 TEST_F(WindowKitTest, TitleAndBorderTextOnlyWhereTheyFit) {
-  kit.open_window(0, 0, 4, 19, 0, 0x1F, 0x17);
+  ASSERT_NE(kit.open_window(0, 0, 4, 19, BorderStyle::Single, 0x1F, 0x17), 0);
   EXPECT_TRUE(kit.set_title(" Hi ", TitleAlign::Centre, 0x1E));
   EXPECT_TRUE(shows(screen(), 0, 8, " Hi ", 0x1E));
   EXPECT_TRUE(kit.set_title("Left", TitleAlign::Left, 0x1E));
@@ -113,7 +113,7 @@ TEST_F(WindowKitTest, TitleAndBorderTextOnlyWhereTheyFit) {
 }
 
 TEST_F(WindowKitTest, PrintWrapsScrollsAndMovesTheCursor) {
-  kit.open_window(0, 0, 3, 6, 0, 0x07, 0x17);  // inside: 2 rows of 5
+  ASSERT_NE(kit.open_window(0, 0, 3, 6, BorderStyle::Single, 0x07, 0x17), 0);  // inside: 2 rows of 5
   kit.set_text_attr(0x1E);
   kit.print("abcdefg");
   EXPECT_EQ(row_text(screen(), 1, 1, 5), "abcde");
@@ -132,7 +132,7 @@ TEST_F(WindowKitTest, PrintWrapsScrollsAndMovesTheCursor) {
 }
 
 TEST_F(WindowKitTest, PrintAtCutsAtTheRightEdgeAndCentres) {
-  kit.open_window(0, 0, 2, 11, 1, 0x07, 0x17);  // inside 10 wide
+  ASSERT_NE(kit.open_window(0, 0, 2, 11, BorderStyle::Double, 0x07, 0x17), 0);  // inside 10 wide
   EXPECT_TRUE(kit.print_at(0, 7, 0x70, "abcdef"));
   EXPECT_EQ(row_text(screen(), 1, 8, 4), "abc\xBA");
   EXPECT_FALSE(kit.print_at(1, 0, 0x70, "x"));
@@ -141,16 +141,16 @@ TEST_F(WindowKitTest, PrintAtCutsAtTheRightEdgeAndCentres) {
 }
 
 TEST_F(WindowKitTest, LinesJoinTheBordersAndLinesTheyMeet) {
-  kit.open_window(0, 0, 6, 21, 1, 0x1B, 0x17);
-  kit.horizontal_line(1, 0, 20, 1, 0x1B);
-  kit.horizontal_line(3, 5, 10, 1, 0x1B);
-  for (int col : {4, 9, 14}) kit.vertical_line(1, col, 3, 1, 0x1B);
+  ASSERT_NE(kit.open_window(0, 0, 6, 21, BorderStyle::Double, 0x1B, 0x17), 0);
+  kit.horizontal_line(1, 0, 20, BorderStyle::Double, 0x1B);
+  kit.horizontal_line(3, 5, 10, BorderStyle::Double, 0x1B);
+  for (int col : {4, 9, 14}) kit.vertical_line(1, col, 3, BorderStyle::Double, 0x1B);
   EXPECT_EQ(row_text(screen(), 2, 0, 22),
             "\xCC\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCD\xB9");
   EXPECT_EQ(row_text(screen(), 3, 0, 22), "\xBA    \xBA    \xBA    \xBA     \xBA");
   EXPECT_EQ(row_text(screen(), 4, 0, 22), "\xBA    \xC8\xCD\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCD\xBC     \xBA");
   // A single line across a double border makes the mixed junctions.
-  kit.vertical_line(0, 17, 5, 0, 0x1B);
+  kit.vertical_line(0, 17, 5, BorderStyle::Single, 0x1B);
   EXPECT_EQ(screen().at(0, 18).ch, 0xD1);  // top border: double horizontal, single down
   EXPECT_EQ(screen().at(2, 18).ch, 0xD8);  // crossing the double separator
   EXPECT_EQ(screen().at(6, 18).ch, 0xCF);
@@ -159,7 +159,7 @@ TEST_F(WindowKitTest, LinesJoinTheBordersAndLinesTheyMeet) {
 TEST_F(WindowKitTest, HideShowAndMoveKeepTheContents) {
   kit.clear_screen(0x07);
   const ScreenImage empty = kit.save_screen();
-  const WindowHandle w = kit.open_window(1, 1, 4, 10, 0, 0x1F, 0x17);
+  const WindowHandle w = kit.open_window(1, 1, 4, 10, BorderStyle::Single, 0x1F, 0x17);
   kit.print_at(0, 0, 0x1E, "text");
   kit.add_shadow(0x07);
   const ScreenImage shown = kit.save_screen();
@@ -181,7 +181,7 @@ TEST_F(WindowKitTest, HideShowAndMoveKeepTheContents) {
 }
 
 TEST_F(WindowKitTest, RepaintAndClear) {
-  kit.open_window(0, 0, 3, 9, 0, 0x1F, 0x17);
+  ASSERT_NE(kit.open_window(0, 0, 3, 9, BorderStyle::Single, 0x1F, 0x17), 0);
   kit.print_at(0, 0, 0x1E, "keep");
   kit.repaint_window(0x4F, 0x70);
   EXPECT_TRUE(shows(screen(), 1, 1, "keep", 0x70));
@@ -191,7 +191,7 @@ TEST_F(WindowKitTest, RepaintAndClear) {
 }
 
 TEST_F(WindowKitTest, PresentShowsTheCursorInTheActiveWindow) {
-  kit.open_window(5, 10, 9, 30, 0, 0x1F, 0x17);
+  ASSERT_NE(kit.open_window(5, 10, 9, 30, BorderStyle::Single, 0x1F, 0x17), 0);
   kit.set_cursor(2, 3);
   kit.hide_text_cursor();
   kit.set_cursor_shape(0, 7);

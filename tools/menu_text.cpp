@@ -3,7 +3,7 @@
 #include <cctype>
 #include <sstream>
 
-#include "platform/text_format.h"
+#include "platform/base/text_format.h"
 
 namespace zk {
 namespace {

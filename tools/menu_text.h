@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/menu_book.h"
+#include "model/menu_book.h"
 
 namespace zk {
 

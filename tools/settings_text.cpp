@@ -6,7 +6,7 @@
 #include <map>
 #include <sstream>
 
-#include "platform/text_format.h"
+#include "platform/base/text_format.h"
 
 namespace zk {
 namespace {

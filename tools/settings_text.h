@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/run_config.h"
+#include "model/run_config.h"
 
 namespace zk {
 

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/menu_book.h"
-#include "core/run_config.h"
-#include "core/scramble.h"
-#include "platform/dos_files.h"
+#include "model/menu_book.h"
+#include "model/run_config.h"
+#include "model/scramble.h"
+#include "platform/os/dos_files.h"
 #include "tools/settings_text.h"
 
 int main(int argc, char** argv) {

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/menu_file.h"
-#include "platform/dos_files.h"
+#include "model/menu_file.h"
+#include "platform/os/dos_files.h"
 #include "tools/menu_text.h"
 
 int main(int argc, char** argv) {

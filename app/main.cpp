@@ -1,0 +1,25 @@
+// The zeltik executable: ZELTIK on the real terminal, clock and command
+// interpreter of a POSIX system.
+
+#include <cstdio>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "platform/terminal/ncurses_terminal.h"
+#include "platform/os/posix_services.h"
+
+int main(int argc, char** argv) {
+  try {
+    zk::NcursesTerminal terminal;
+    zk::RealClock clock;
+    zk::PosixCommandRunner commands(zk::executable_directory());
+    zk::Platform platform(terminal, clock, commands);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return zk::run_program(args, platform);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zeltik: %s\n", error.what());
+    return 1;
+  }
+}

@@ -1,0 +1,87 @@
+#include "app/program.h"
+
+#include "app/main_loop.h"
+#include "app/main_screen_hook.h"
+#include "core/fatal_error.h"
+#include "core/menu_book_file.h"
+#include "core/menu_screen.h"
+#include "core/popups.h"
+#include "core/run_config_file.h"
+#include "core/zeltik.h"
+#include "model/command_line.h"
+#include "platform/kit/program_exit.h"
+#include "platform/os/dos_files.h"
+
+namespace zk {
+namespace {
+
+void start_up(Zeltik& z, const std::vector<std::string>& args) {
+  const StartPosition start = parse_command_line(args, dos::can_open_for_reading);
+  z.book.menu_file_name = start.menu_file;
+  z.book.current_page = start.page;
+  z.book.current_choice = start.choice;
+
+  dos::delete_file("DEFAULT.BAT");
+  z.kit.clear_screen(0);
+
+  // The driver's reset leaves the pointer hidden; the main loop shows it on
+  // the prompt's answer cell.
+  MouseDriver& mouse = z.platform.mouse;
+  mouse.set_available(z.platform.terminal.has_mouse());
+  if (mouse.reset()) {
+    z.keyboard.set_mouse_mode(kMouseMenusAnswer);
+    mouse.set_position(23, 45);
+  }
+
+  if (dos::can_open_for_reading("DEFAULT.DAT")) {
+    z.kit.console_write("\n\nConverting Configuration files to new format!!\n");
+    run_command_line(z, "CONVERT");
+  }
+
+  // Two black backdrops: the first stays for the whole run, the second is
+  // replaced by the main window at the first redraw.
+  open_window_or_die(z, 0, 0, 24, 79, BorderStyle::None, 0, 0);
+  open_window_or_die(z, 0, 0, 24, 79, BorderStyle::None, 0, 0);
+
+  load_run_config(z);
+
+  HelpColours help_colours;
+  help_colours.border = z.colour(Colour::HelpWindowBorder);
+  help_colours.text = z.colour(Colour::HelpWindowNormalText);
+  help_colours.selected = z.colour(Colour::HelpWindowNormalText) | kBrightForeground;
+  help_colours.bar = 0x70;
+  z.platform.help.define("ZELTIK.HLP", keys::kF1, help_colours, [&z] { prepare_popup(z); });
+  z.platform.help.push_category(1);
+
+  read_menu_book(z, z.book.menu_file_name.str());
+  if (z.book.current_page > z.book.page_count) z.book.current_page = z.book.page_count;
+  redraw_menu_screen(z);
+}
+
+}  // namespace
+
+void connect_hook_entries(Zeltik& z) { z.hook_entries.main_screen = main_screen_hook; }
+
+int run_program(const std::vector<std::string>& args, Platform& platform) {
+  Zeltik z(platform);
+  connect_hook_entries(z);
+  // The hooks, hot keys and help action hold on to this run's state, which
+  // ends here, whichever way the run ends.
+  struct ForgetRun {
+    Platform& platform;
+    ~ForgetRun() {
+      platform.keyboard.clear_idle_hook();
+      platform.keyboard.clear_hot_keys();
+      platform.help.define("", keys::kF1, {}, nullptr);
+    }
+  } forget{platform};
+  try {
+    start_up(z, args);
+    run_main_loop(z);
+  } catch (const ProgramExit& exit) {
+    platform.terminal.restore();
+    return exit.code;
+  }
+}
+
+}  // namespace zk

@@ -1,0 +1,43 @@
+# Refuses an include that points upwards through the layers, and a POSIX or
+# terminal header in application code. Run as
+#   cmake -DLAYERS=<file> -DSOURCE_DIR=<dir> -DSTAMP=<file> -P check_layers.cmake
+# where each line of LAYERS is "folder|allowed folder;allowed folder|app" and
+# the last field says whether the folder is application code (1) or not (0).
+
+file(STRINGS "${LAYERS}" layer_lines)
+set(faults "")
+foreach(line IN LISTS layer_lines)
+  string(REPLACE "|" ";" fields "${line}")
+  list(GET fields 0 folder)
+  list(GET fields 1 allowed)
+  list(GET fields 2 application)
+  string(REPLACE "," ";" allowed "${allowed}")
+  file(GLOB sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+    foreach(include IN LISTS includes)
+      if(include MATCHES "\"([^\"]+)\"")
+        set(target "${CMAKE_MATCH_1}")
+        set(ok FALSE)
+        foreach(prefix IN LISTS allowed)
+          string(LENGTH "${prefix}/" prefix_length)
+          string(SUBSTRING "${target}" 0 ${prefix_length} head)
+          if(head STREQUAL "${prefix}/")
+            set(ok TRUE)
+          endif()
+        endforeach()
+        if(NOT ok)
+          string(APPEND faults "  ${shown}: ${include} (${folder}/ may include only: ${allowed})\n")
+        endif()
+      elseif(application AND include MATCHES "<(unistd|fcntl|termios|signal|poll|dirent|pwd|grp|dlfcn|spawn|curses|ncurses[a-z]*|term|ncursesw/[a-z]+)\\.h>|<(sys|linux|asm)/")
+        string(APPEND faults "  ${shown}: ${include} (application code reaches the system only through platform/)\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes against the layers:\n${faults}")
+endif()
+file(TOUCH "${STAMP}")

@@ -1,0 +1,82 @@
+#pragma once
+// The one way a dialog opens over the main screen and closes again. A
+// dialog names its window and how it treats the main screen's hooks; the
+// scope does the steps around it in their fixed order, so the dialog itself
+// is only its fields and its outcome.
+//
+// Opening: the screen state is set (when the dialog has one), the mouse
+// pointer hidden and the navigation hot keys removed (when asked), the idle
+// hook chosen, the window opened (fatal error 1 when it cannot be), then
+// dressed: a shadow, or the whole pop-up preparation, and its title.
+// Closing: the window closes and the screen state comes back; a dialog that
+// returns to the main screen also gives back the main-screen hook, the
+// navigation hot keys, a fresh blank countdown and the mouse pointer.
+// When the program ends inside the dialog (a ProgramExit passing through),
+// closing does nothing: the screen is going anyway.
+
+#include <optional>
+#include <string_view>
+
+#include "model/run_config.h"
+#include "platform/kit/window_kit.h"
+
+namespace zk {
+
+struct Zeltik;
+
+// What runs while a key is awaited in the dialog.
+enum class DialogHook {
+  Keep,   // whatever is installed stays
+  Clock,  // the clock hook: the date and time keep running
+  None,   // no idle hook at all: no clock, no blanker
+};
+
+// What the window gets once it is open.
+enum class DialogDress {
+  Plain,
+  Shadow,  // the window shadow only
+  Popup,   // the pop-up preparation: shadow, no hot keys, help-time hook, pointer hidden
+};
+
+// Where the dialog leaves the program when it closes.
+enum class DialogEnd {
+  InCaller,    // the caller goes on; hooks and pointer stay as they are
+  MainScreen,  // the main screen's hook, hot keys, countdown and pointer come back
+};
+
+struct DialogSpec {
+  int top = 0, left = 0, bottom = 0, right = 0;  // outer corners, absolute
+  BorderStyle border = BorderStyle::Single;
+  Colour border_colour = Colour::InputWindowBorder;
+  Colour inside_colour = Colour::InputWindowNormalText;
+  std::string_view title = {};  // centred on the top border in the border colour; empty for none
+  std::optional<int> screen_state = {};  // set while the dialog is open
+  bool hide_pointer = false;
+  bool remove_hot_keys = false;
+  DialogHook hook = DialogHook::Keep;
+  DialogDress dress = DialogDress::Plain;
+  DialogEnd end = DialogEnd::InCaller;
+};
+
+class DialogScope {
+ public:
+  DialogScope(Zeltik& z, const DialogSpec& spec);
+  ~DialogScope();
+  DialogScope(const DialogScope&) = delete;
+  DialogScope& operator=(const DialogScope&) = delete;
+
+  // Closes the dialog now (once; the destructor then does nothing).
+  void close();
+
+  WindowHandle window() const { return window_; }
+
+ private:
+  Zeltik& z_;
+  DialogSpec spec_;
+  WindowHandle window_ = 0;
+  int saved_screen_state_ = 0;
+  int exceptions_at_open_ = 0;
+  bool open_ = false;
+};
+
+}  // namespace zk

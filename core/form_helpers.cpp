@@ -1,0 +1,19 @@
+#include "core/form_helpers.h"
+
+#include <utility>
+
+#include "core/fatal_error.h"
+
+namespace zk {
+
+void add_field_or_die(Zeltik& z, EntryForm& form, EntryField field) {
+  if (!form.add_field(std::move(field))) fatal_error(z, kFatalKitError);
+}
+
+EntryForm::Result run_form_or_die(Zeltik& z, EntryForm& form) {
+  const EntryForm::Result outcome = form.run();
+  if (outcome == EntryForm::kNoFields) fatal_error(z, kFatalKitError);
+  return outcome;
+}
+
+}  // namespace zk

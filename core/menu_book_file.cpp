@@ -1,0 +1,32 @@
+#include "core/menu_book_file.h"
+
+#include "core/fatal_error.h"
+#include "core/zeltik.h"
+#include "model/menu_file.h"
+#include "model/return_menu.h"
+#include "platform/os/dos_files.h"
+
+namespace zk {
+
+void read_menu_book(Zeltik& z, const std::string& file_name) {
+  auto text = dos::read_text(file_name);
+  if (!text) {
+    create_return_menu(z, file_name);
+    text = dos::read_text(file_name);
+    if (!text) fatal_error(z, kFatalFileError);
+  }
+  if (const auto fault = parse_menu_text(*text, z.book)) {
+    fatal_error(z, kFatalFileError, file_name + ", line " + std::to_string(fault->line) + ": " + fault->what);
+  }
+}
+
+void write_menu_book(Zeltik& z, const std::string& file_name) {
+  if (!dos::write_text(file_name, format_menu_text(z.book))) fatal_error(z, kFatalFileError);
+}
+
+void create_return_menu(Zeltik& z, const std::string& file_name) {
+  fill_return_menu(z.book);
+  write_menu_book(z, file_name);
+}
+
+}  // namespace zk

@@ -1,0 +1,24 @@
+#include "core/run_config_file.h"
+
+#include "core/fatal_error.h"
+#include "core/zeltik.h"
+#include "model/scramble.h"
+#include "platform/os/dos_files.h"
+
+namespace zk {
+
+void load_run_config(Zeltik& z) {
+  const auto bytes = dos::read_binary(kRunConfigFile);
+  if (!bytes) fatal_error(z, kFatalFileError);
+  z.config.load_record(*bytes, scramble_key());
+}
+
+void save_run_config(Zeltik& z) {
+  z.config.store_record(z.book, scramble_key());
+  const std::string_view bytes(reinterpret_cast<const char*>(z.config.record.data()), z.config.record.size());
+  // The file holds the passwords only scrambled, so a new one is the
+  // owner's alone; an existing file keeps its permissions.
+  if (!dos::write_binary(kRunConfigFile, bytes, 0600)) fatal_error(z, kFatalFileError);
+}
+
+}  // namespace zk

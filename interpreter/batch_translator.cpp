@@ -1,0 +1,139 @@
+#include "interpreter/batch_translator.h"
+#include "platform/base/text_format.h"
+
+#include <cctype>
+
+#include "platform/base/cp437.h"
+
+namespace zk::batch {
+namespace {
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    text.remove_suffix(1);
+  return text;
+}
+
+// The first word of a line and the rest after the blanks that follow it.
+// A DOS command word ends at a blank, and also before a backslash or a
+// full stop for the built-in commands (CD\, CD.., ECHO.).
+void split_command(std::string_view line, std::string_view& word, std::string_view& rest) {
+  std::size_t end = 0;
+  while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
+  word = line.substr(0, end);
+  rest = trim(line.substr(end));
+}
+
+// %0 to %9 stand for the batch's arguments; %% is a single %.
+std::string substitute_arguments(std::string_view line, const std::vector<std::string>& args) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '%' && i + 1 < line.size()) {
+      const char next = line[i + 1];
+      if (next == '%') {
+        out += '%';
+        ++i;
+        continue;
+      }
+      if (next >= '0' && next <= '9') {
+        const std::size_t n = static_cast<std::size_t>(next - '0');
+        if (n < args.size()) out += args[n];
+        ++i;
+        continue;
+      }
+    }
+    out += line[i];
+  }
+  return out;
+}
+
+std::string dos_path(std::string_view path) {
+  std::string out(path);
+  for (char& c : out) {
+    if (c == '\\') c = '/';
+  }
+  return out;
+}
+
+bool is_drive_line(std::string_view line) {
+  return line.size() == 2 && std::isalpha(static_cast<unsigned char>(line[0])) && line[1] == ':';
+}
+
+// The shell form of one batch line.
+std::string translate_line(std::string_view raw, const std::vector<std::string>& args, const Lookup& lookup,
+                           const std::string& interpreter) {
+  std::string text = cp437_to_utf8(substitute_arguments(raw, args));
+  std::string_view line = trim(text);
+  while (!line.empty() && line.front() == '@') line = trim(line.substr(1));
+  if (line.empty() || line.front() == ':' || upper_case(line.substr(0, 4)) == "REM " ||
+      upper_case(line) == "REM") {
+    return "";
+  }
+  if (is_drive_line(line)) return ":";  // one file system: there is no drive to change to
+
+  const std::string whole = upper_case(line);
+  if (whole == "ECHO OFF" || whole == "ECHO ON") return "";
+  if (whole == "ECHO." || whole == "ECHO") return "echo";
+  if (whole.rfind("ECHO ", 0) == 0 || whole.rfind("ECHO.", 0) == 0) {
+    const std::string_view message = line.substr(5);
+    // Redirections and pipes work on ECHO as on any command; so do the
+    // shell's own $ and ` here, whose users write them on purpose.
+    if (message.find_first_of("<>|$`") != std::string_view::npos)
+      return "eval " + shell_quote("echo " + std::string(message));
+    return "printf '%s\\n' " + shell_quote(message);
+  }
+
+  if (whole == "CD" || whole == "CHDIR") return "pwd";
+  for (std::string_view cd : {"CD", "CHDIR"}) {
+    if (whole.rfind(cd, 0) != 0) continue;
+    const std::string_view after = line.substr(cd.size());
+    if (!after.empty() && (after[0] == ' ' || after[0] == '\\' || after[0] == '.')) {
+      return "cd " + shell_quote(dos_path(trim(after)));
+    }
+  }
+
+  std::string_view word, rest;
+  split_command(line, word, rest);
+  const std::string batch_file = lookup.batch_file ? lookup.batch_file(word) : "";
+  if (!batch_file.empty()) {
+    // A batch named in a batch takes over: the lines after it never run.
+    std::string call = "exec " + shell_quote(interpreter) + " -c " + shell_quote(std::string(line));
+    return call;
+  }
+  if (lookup.is_start_batch && lookup.is_start_batch(word)) {
+    return "exec " + std::string(line);
+  }
+  return "eval " + shell_quote(line);
+}
+
+}  // namespace
+
+std::string shell_quote(std::string_view text) {
+  std::string out = "'";
+  for (char c : text) {
+    if (c == '\'') {
+      out += "'\\''";
+    } else {
+      out += c;
+    }
+  }
+  out += "'";
+  return out;
+}
+
+std::string translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
+                      const std::string& interpreter) {
+  std::string script;
+  std::size_t start = 0;
+  while (start <= batch_text.size()) {
+    std::size_t end = batch_text.find('\n', start);
+    if (end == std::string_view::npos) end = batch_text.size();
+    const std::string line = translate_line(batch_text.substr(start, end - start), args, lookup, interpreter);
+    if (!line.empty()) script += line + "\n";
+    start = end + 1;
+  }
+  return script;
+}
+
+}  // namespace zk::batch

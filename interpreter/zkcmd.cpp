@@ -1,0 +1,123 @@
+// zkcmd: the command interpreter ZELTIK starts its command lines with when
+// COMSPEC is not set, as "zkcmd -c LINE". It makes the DOS command lines of
+// the menus work on POSIX: a line naming a batch file (NAME.BAT) runs that
+// batch, every batch runs in one shell, and the DOS forms without a POSIX
+// meaning are translated. Its exit status is the last command's.
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "interpreter/batch_translator.h"
+#include "platform/base/text_format.h"
+
+namespace {
+
+bool is_file(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool ends_with_bat(const std::string& word) {
+  return word.size() > 4 && zk::upper_case(word.substr(word.size() - 4)) == ".BAT";
+}
+
+// NAME.BAT or NAME (with ".BAT" added) in the current directory, as typed
+// or upper-cased, the way DOS names its files.
+std::string batch_file(std::string_view word_view) {
+  const std::string word(word_view);
+  if (word.empty()) return "";
+  std::vector<std::string> candidates;
+  if (ends_with_bat(word)) {
+    candidates = {word, zk::upper_case(word)};
+  } else {
+    candidates = {word + ".BAT", zk::upper_case(word) + ".BAT"};
+  }
+  for (const auto& candidate : candidates) {
+    if (is_file(candidate)) return candidate;
+  }
+  return "";
+}
+
+// A start batch says so on its second line; it is found like any command.
+bool is_start_batch(std::string_view word_view) {
+  const std::string word(word_view);
+  if (word.empty()) return false;
+  std::vector<std::string> places;
+  if (word.find('/') != std::string::npos) {
+    places.push_back(word);
+  } else if (const char* path = std::getenv("PATH")) {
+    std::stringstream dirs(path);
+    for (std::string dir; std::getline(dirs, dir, ':');)
+      places.push_back((dir.empty() ? "." : dir) + "/" + word);
+  }
+  for (const auto& place : places) {
+    if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) continue;
+    std::ifstream in(place);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    return first.rfind("#!", 0) == 0 && second.find("ZELTIK start batch") != std::string::npos;
+  }
+  return false;
+}
+
+std::string self_path() {
+  char buffer[4096];
+  const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return "zkcmd";
+  buffer[length] = '\0';
+  return buffer;
+}
+
+std::vector<std::string> words(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream in(line);
+  for (std::string word; in >> word;) out.push_back(word);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || (std::strcmp(argv[1], "-c") != 0 && std::strcmp(argv[1], "/c") != 0 &&
+                   std::strcmp(argv[1], "/C") != 0)) {
+    std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE\n");
+    return 2;
+  }
+  std::string line = argv[2];
+  for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
+
+  zk::batch::Lookup lookup{batch_file, is_start_batch};
+  const std::vector<std::string> line_words = words(line);
+  std::string script;
+  const std::string batch = line_words.empty() ? "" : batch_file(line_words[0]);
+  if (!line_words.empty() && ends_with_bat(line_words[0]) && batch.empty()) {
+    std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
+    return 1;
+  }
+  if (!batch.empty()) {
+    std::ifstream in(batch, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", batch.c_str(), std::strerror(errno));
+      return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    script = zk::batch::translate(text.str(), line_words, lookup, self_path());
+  } else {
+    script = zk::batch::translate(line, {}, lookup, self_path());
+  }
+  if (script.empty()) return 0;
+  ::execl("/bin/sh", "sh", "-c", script.c_str(), "zkcmd", static_cast<char*>(nullptr));
+  std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(errno));
+  return 127;
+}

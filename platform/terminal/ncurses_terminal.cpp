@@ -1,0 +1,837 @@
+#include "platform/terminal/ncurses_terminal.h"
+
+// The wide-character half of ncurses (setcchar, mvadd_wch).
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <linux/tiocl.h>
+#endif
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <stdexcept>
+#include <string>
+
+#include "platform/terminal/bios_keys.h"
+#include "platform/terminal/box_chars.h"
+#include "platform/base/cp437.h"
+#include "platform/terminal/input_decoder.h"
+#include "platform/terminal/monochrome.h"
+#include "platform/terminal/output_batch.h"
+
+namespace zk {
+namespace {
+
+// What the signal handlers share with the terminal. There is one terminal
+// per process, and handlers can reach only file-scope data.
+volatile std::sig_atomic_t g_resized = 0;
+volatile std::sig_atomic_t g_end_requested = 0;
+volatile std::sig_atomic_t g_interrupted = 0;
+volatile std::sig_atomic_t g_continued = 0;
+volatile std::sig_atomic_t g_active = 0;
+volatile std::sig_atomic_t g_kitty_pushed = 0;
+volatile int g_wake_write_fd = -1;
+
+// What the fatal-signal handler writes to give the terminal back. A handler
+// may call write() but nothing that allocates, so the bytes are made ready
+// before any fault can happen.
+char g_exit_bytes[1024];
+std::size_t g_exit_length = 0;
+struct termios g_saved_termios;
+
+constexpr char kKittyPop[] = "\x1b[<u";
+constexpr char kKittyPush[] = "\x1b[>27u";  // 1 + 2 + 8 + 16: see enable_program_input
+constexpr char kKittyQuery[] = "\x1b[?u";
+constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
+constexpr char kOtherKeysOn[] = "\x1b[>4;1m";
+// Without a value xterm puts modifyOtherKeys back to the user's own setting.
+constexpr char kOtherKeysOff[] = "\x1b[>4m";
+
+void write_all(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, data, length);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    length -= static_cast<std::size_t>(n);
+  }
+}
+
+void write_all(int fd, const std::string& text) { write_all(fd, text.data(), text.size()); }
+
+void wake_reader() {
+  const int fd = g_wake_write_fd;
+  if (fd >= 0) {
+    const char byte = 0;
+    [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
+  }
+}
+
+void on_signal(int sig) {
+  const int saved_errno = errno;
+  switch (sig) {
+    case SIGWINCH:
+      g_resized = 1;
+      break;
+    case SIGTERM:
+    case SIGHUP:
+      g_end_requested = 1;
+      break;
+    case SIGINT:
+      g_interrupted = 1;
+      break;
+    case SIGCONT:
+      g_continued = 1;
+      break;
+    default:
+      break;  // SIGQUIT and SIGTSTP: nothing to do
+  }
+  wake_reader();
+  errno = saved_errno;
+}
+
+void on_fatal_signal(int sig) {
+  output_batch::abandon();
+  if (g_active) {
+    if (g_kitty_pushed) write_all(STDOUT_FILENO, kKittyPop, sizeof kKittyPop - 1);
+    write_all(STDOUT_FILENO, g_exit_bytes, g_exit_length);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
+  }
+  // The action was reset to the default on entry, so the signal raised again
+  // ends the process as it would have ended without us.
+  ::raise(sig);
+}
+
+// Signals handled while the terminal is ours; their earlier actions come
+// back at restore.
+constexpr std::array<int, 7> kHandledSignals = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
+constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
+
+std::int64_t now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// A terminfo string capability, or nothing where the terminal lacks it.
+const char* capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return nullptr;
+  return value;
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+bool locale_is_utf8() {
+  std::string codeset = nl_langinfo(CODESET);
+  for (char& c : codeset) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return codeset == "utf-8" || codeset == "utf8";
+}
+
+// DOS colour numbers in ANSI order.
+constexpr std::array<short, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
+
+struct Look {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+};
+
+}  // namespace
+
+struct NcursesTerminal::State {
+  SCREEN* screen = nullptr;
+  InputDecoder decoder;
+  std::string term_name;
+  bool linux_console = false;  // TERM names the Linux console
+  bool shift_ioctl = false;    // TIOCLINUX answers
+  bool mouse = false;
+  bool utf8 = true;
+  bool colour = false;
+  bool colours16 = false;
+  bool shell_mode = false;
+  bool restored = false;
+  bool kitty_pushed = false;
+  std::uint8_t kitty_shift = 0;
+  int wake_read_fd = -1;
+  int wake_write_fd = -1;
+
+  std::array<wchar_t, 256> wide_glyph{};
+  std::array<chtype, 256> narrow_glyph{};
+  std::array<Look, 256> looks{};
+  std::array<bool, 256> look_known{};
+  std::array<short, 16 * 8> pair_for_colours{};  // 0: not yet made
+  short next_pair = 1;
+  bool short_of_pairs = false;
+
+  ScreenImage wanted{};
+  CursorState wanted_cursor{};
+  bool have_wanted = false;
+  ScreenImage shown{};
+  bool have_shown = false;
+  bool too_small = false;
+  int cursor_shape = -1;  // the last curs_set value, -1 unknown
+
+  struct sigaction saved_actions[kHandledSignals.size()];
+  struct sigaction saved_fatal_actions[kFatalSignals.size()];
+
+  void install_signals();
+  void restore_signals();
+  void load_key_sequences();
+  void make_glyphs();
+  void prepare_exit_bytes();
+  Look look_for(Attribute attr);
+  // Gives ncurses the wanted cells of a row from column from up to to.
+  void draw_run(int row, int from, int to);
+  void paint();
+  void show_notice();
+  void handle_signals();
+  void enable_program_input();
+  void disable_program_input();
+  void forget_shown();
+};
+
+void NcursesTerminal::State::install_signals() {
+  struct sigaction action {};
+  action.sa_handler = on_signal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a blocking call returns to look at the flags
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    ::sigaction(kHandledSignals[i], &action, &saved_actions[i]);
+  }
+  struct sigaction fatal {};
+  fatal.sa_handler = on_fatal_signal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    ::sigaction(kFatalSignals[i], &fatal, &saved_fatal_actions[i]);
+  }
+}
+
+void NcursesTerminal::State::restore_signals() {
+  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
+    ::sigaction(kHandledSignals[i], &saved_actions[i], nullptr);
+  }
+  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+    ::sigaction(kFatalSignals[i], &saved_fatal_actions[i], nullptr);
+  }
+}
+
+void NcursesTerminal::State::load_key_sequences() {
+  auto add = [this](const char* name, std::uint16_t key) {
+    const char* value = capability(name);
+    // Only escape sequences: a single byte is already decoded as its key.
+    if (value != nullptr && value[0] == '\x1b' && value[1] != '\0') {
+      decoder.add_sequence(value, key);
+    }
+  };
+  add("kcuu1", keys::kUp);
+  add("kcud1", keys::kDown);
+  add("kcub1", keys::kLeft);
+  add("kcuf1", keys::kRight);
+  add("khome", keys::kHome);
+  add("kend", keys::kEnd);
+  add("kich1", keys::kIns);
+  add("kdch1", keys::kDel);
+  add("kpp", keys::kPgUp);
+  add("knp", keys::kPgDn);
+  add("kcbt", keys::kShiftTab);
+  add("kHOM5", keys::kCtrlHome);
+  add("kEND5", keys::kCtrlEnd);
+  add("kLFT5", keys::kCtrlLeft);
+  add("kRIT5", keys::kCtrlRight);
+  add("kPRV5", keys::kCtrlPgUp);
+  add("kNXT5", keys::kCtrlPgDn);
+  for (int n = 1; n <= 10; ++n) {
+    add(("kf" + std::to_string(n)).c_str(), keys::function_key(n));
+  }
+  if (linux_console) {
+    // The console sends Shift+F1 to Shift+F10 as its F11 to F20.
+    for (int n = 1; n <= 10; ++n) {
+      add(("kf" + std::to_string(n + 10)).c_str(), keys::shift_function_key(n));
+    }
+  } else {
+    // Elsewhere kf13 and up follow xterm's own numbering, which the decoder
+    // reads without terminfo.
+    add("kf11", keys::kF11);
+    add("kf12", keys::kF12);
+  }
+}
+
+void NcursesTerminal::State::make_glyphs() {
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto ch = static_cast<std::uint8_t>(byte);
+    wchar_t wide = static_cast<wchar_t>(cp437_to_unicode(ch));
+    // A glyph the terminal would draw wider or narrower than a cell would
+    // shift the rest of the row.
+    if (::wcwidth(wide) != 1) wide = static_cast<wchar_t>(cp437_ascii_fallback(ch));
+    wide_glyph[byte] = wide;
+
+    chtype narrow = static_cast<unsigned char>(cp437_ascii_fallback(ch));
+    if (auto arms = arms_of(ch)) {
+      const bool up = arms->up != LineWeight::None;
+      const bool down = arms->down != LineWeight::None;
+      const bool left = arms->left != LineWeight::None;
+      const bool right = arms->right != LineWeight::None;
+      const int mask = (up ? 8 : 0) | (down ? 4 : 0) | (left ? 2 : 0) | (right ? 1 : 0);
+      switch (mask) {
+        case 0b0011:
+          narrow = ACS_HLINE;
+          break;
+        case 0b1100:
+          narrow = ACS_VLINE;
+          break;
+        case 0b0101:
+          narrow = ACS_ULCORNER;
+          break;
+        case 0b0110:
+          narrow = ACS_URCORNER;
+          break;
+        case 0b1001:
+          narrow = ACS_LLCORNER;
+          break;
+        case 0b1010:
+          narrow = ACS_LRCORNER;
+          break;
+        case 0b1101:
+          narrow = ACS_LTEE;
+          break;
+        case 0b1110:
+          narrow = ACS_RTEE;
+          break;
+        case 0b0111:
+          narrow = ACS_TTEE;
+          break;
+        case 0b1011:
+          narrow = ACS_BTEE;
+          break;
+        case 0b1111:
+          narrow = ACS_PLUS;
+          break;
+        default:
+          break;
+      }
+    } else if (ch >= 0xB0 && ch <= 0xB2) {
+      narrow = ACS_CKBOARD;
+    } else if (ch == 0xDB) {
+      narrow = ACS_BLOCK;
+    }
+    narrow_glyph[byte] = narrow;
+  }
+}
+
+void NcursesTerminal::State::prepare_exit_bytes() {
+  std::string bytes;
+  if (mouse) bytes += kMouseOff;
+  if (!linux_console) bytes += kOtherKeysOff;
+  for (const char* name : {"sgr0", "cnorm", "rmcup"}) {
+    if (const char* value = capability(name)) bytes += value;
+  }
+  // Padding marks ("$<5>") mean nothing to the terminal itself; they are
+  // rare in these capabilities, so they are simply dropped.
+  std::string clean;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes.compare(i, 2, "$<") == 0) {
+      const auto close = bytes.find('>', i);
+      if (close != std::string::npos) {
+        i = close;
+        continue;
+      }
+    }
+    clean += bytes[i];
+  }
+  g_exit_length = std::min(clean.size(), sizeof g_exit_bytes);
+  std::memcpy(g_exit_bytes, clean.data(), g_exit_length);
+}
+
+Look NcursesTerminal::State::look_for(Attribute attr) {
+  if (look_known[attr]) return looks[attr];
+  Look look;
+  if (!colour) {
+    const Attribute mono = monochrome_attribute(attr);
+    if ((mono & 0x70) == 0x70) look.attrs |= A_REVERSE;
+    if (mono & 0x08) look.attrs |= A_BOLD;
+    if (mono & 0x80) look.attrs |= A_BLINK;
+  } else {
+    short foreground = kAnsiColour[attr & 0x07];
+    if (attr & 0x08) {
+      if (colours16) {
+        foreground = static_cast<short>(foreground + 8);
+      } else {
+        look.attrs |= A_BOLD;
+      }
+    }
+    const short background = kAnsiColour[(attr >> 4) & 0x07];
+    if (attr & 0x80) look.attrs |= A_BLINK;
+    short& pair = pair_for_colours[foreground * 8 + background];
+    // Where the terminal has one pair too few (the Linux console has 64),
+    // its own colours stand in for DOS's usual grey on black: pair 0.
+    const bool terminal_default = short_of_pairs && foreground == COLOR_WHITE && background == COLOR_BLACK;
+    if (!terminal_default && pair == 0 && next_pair < COLOR_PAIRS) {
+      // Pairs are made as colours are first used, so terminals with fewer
+      // pairs than combinations still get every colour a screen shows.
+      if (init_pair(next_pair, foreground, background) == OK) pair = next_pair++;
+    }
+    look.pair = pair;
+  }
+  looks[attr] = look;
+  look_known[attr] = true;
+  return look;
+}
+
+void NcursesTerminal::State::draw_run(int row, int from, int to) {
+  // Whole runs go to ncurses at once; a cell like the one before it (blanks
+  // in one colour, mostly) reuses its converted form.
+  const int count = to - from;
+  if (utf8) {
+    cchar_t cells[kScreenCols];
+    Cell previous{};
+    bool have_previous = false;
+    for (int i = 0; i < count; ++i) {
+      const Cell& cell = wanted.at(row, from + i);
+      if (have_previous && cell == previous) {
+        cells[i] = cells[i - 1];
+        continue;
+      }
+      const Look look = look_for(cell.attr);
+      const wchar_t text[2] = {wide_glyph[cell.ch], L'\0'};
+      setcchar(&cells[i], text, look.attrs, look.pair, nullptr);
+      previous = cell;
+      have_previous = true;
+    }
+    mvadd_wchnstr(row, from, cells, count);
+  } else {
+    chtype cells[kScreenCols];
+    for (int i = 0; i < count; ++i) {
+      const Cell& cell = wanted.at(row, from + i);
+      const Look look = look_for(cell.attr);
+      cells[i] = narrow_glyph[cell.ch] | look.attrs | COLOR_PAIR(look.pair);
+    }
+    mvaddchnstr(row, from, cells, count);
+  }
+}
+
+void NcursesTerminal::State::show_notice() {
+  erase();
+  char text[96];
+  std::snprintf(text, sizeof text, "ZELTIK needs a terminal of at least %dx%d; this one is %dx%d.",
+                kScreenCols, kScreenRows, COLS, LINES);
+  attrset(A_NORMAL);
+  mvaddnstr(0, 0, text, COLS);
+  if (cursor_shape != 0) {
+    curs_set(0);
+    cursor_shape = 0;
+  }
+  refresh();
+}
+
+void NcursesTerminal::State::paint() {
+  if (too_small) {
+    show_notice();
+    return;
+  }
+  if (!have_wanted) return;
+  output_batch::begin(STDOUT_FILENO);
+  if (!have_shown) {
+    // Everything beyond the 80x25 screen of a larger terminal is blank.
+    erase();
+    for (int row = 0; row < kScreenRows; ++row) draw_run(row, 0, kScreenCols);
+  } else {
+    for (int row = 0; row < kScreenRows; ++row) {
+      for (int col = 0; col < kScreenCols;) {
+        if (wanted.at(row, col) == shown.at(row, col)) {
+          ++col;
+          continue;
+        }
+        int end = col + 1;
+        while (end < kScreenCols && !(wanted.at(row, end) == shown.at(row, end))) ++end;
+        draw_run(row, col, end);
+        col = end;
+      }
+    }
+  }
+  shown = wanted;
+  have_shown = true;
+
+  const CursorState& cursor = wanted_cursor;
+  const int shape = !cursor.visible ? 0 : cursor.block ? 2 : 1;
+  if (shape != cursor_shape) {
+    // A terminal without the block shape keeps its usual cursor.
+    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    cursor_shape = shape;
+  }
+  // A hidden cursor is left where the update ends rather than moved back.
+  leaveok(stdscr, cursor.visible ? FALSE : TRUE);
+  move(std::clamp(cursor.row, 0, kScreenRows - 1), std::clamp(cursor.col, 0, kScreenCols - 1));
+  refresh();
+  output_batch::end();
+}
+
+void NcursesTerminal::State::forget_shown() {
+  have_shown = false;
+  cursor_shape = -1;
+  clearok(curscr, TRUE);
+}
+
+void NcursesTerminal::State::handle_signals() {
+  if (restored) return;
+  if (g_continued) {
+    // Stopped and continued from outside: whoever had the terminal
+    // meanwhile may have changed its modes and its contents.
+    g_continued = 0;
+    if (!shell_mode) {
+      reset_prog_mode();
+      forget_shown();
+      paint();
+    }
+  }
+  if (!g_resized) return;
+  g_resized = 0;
+  struct winsize size {};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resizeterm(size.ws_row, size.ws_col);
+  }
+  too_small = LINES < kScreenRows || COLS < kScreenCols;
+  forget_shown();
+  if (!shell_mode) paint();
+}
+
+void NcursesTerminal::State::enable_program_input() {
+  std::string bytes;
+  if (mouse) bytes += kMouseOn;
+  if (!linux_console) {
+    // Escape sequences with '>' are shown as text by the Linux console.
+    bytes += kOtherKeysOn;
+    // Flags 1 + 8 + 16 make every key an escape code with its text, so that
+    // Shift itself is reported; 2 adds the release events that say when
+    // Shift goes up.
+    if (decoder.kitty_supported()) {
+      bytes += kKittyPush;
+      kitty_pushed = true;
+      g_kitty_pushed = 1;
+    } else {
+      bytes += kKittyQuery;
+    }
+  }
+  write_all(STDOUT_FILENO, bytes);
+}
+
+void NcursesTerminal::State::disable_program_input() {
+  std::string bytes;
+  if (kitty_pushed) {
+    bytes += kKittyPop;
+    kitty_pushed = false;
+    g_kitty_pushed = 0;
+    kitty_shift = 0;
+  }
+  if (mouse) bytes += kMouseOff;
+  if (!linux_console) bytes += kOtherKeysOff;
+  write_all(STDOUT_FILENO, bytes);
+}
+
+NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    throw std::runtime_error("standard input and output must be a terminal");
+  }
+  if (g_active) throw std::runtime_error("the terminal is already in use");
+  // Only the character set matters here; the other categories would cost a
+  // file each at start-up.
+  std::setlocale(LC_CTYPE, "");
+  ::tcgetattr(STDIN_FILENO, &g_saved_termios);
+
+  int wake[2];
+  if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+    throw std::runtime_error("cannot create the wake-up pipe");
+  }
+  s.wake_read_fd = wake[0];
+  s.wake_write_fd = wake[1];
+  g_wake_write_fd = wake[1];
+  g_end_requested = 0;
+  g_resized = 0;
+
+  // Before newterm: ncurses installs handlers of its own (one that ends the
+  // program on SIGINT among them) only where it finds the default action.
+  s.install_signals();
+
+  const char* term = std::getenv("TERM");
+  s.term_name = term != nullptr ? term : "";
+  // What setting up the terminal writes goes out in one piece.
+  output_batch::begin(STDOUT_FILENO);
+  s.screen = newterm(nullptr, stdout, stdin);
+  if (s.screen == nullptr) {
+    output_batch::end();
+    s.restore_signals();
+    g_wake_write_fd = -1;
+    ::close(wake[0]);
+    ::close(wake[1]);
+    throw std::runtime_error("unknown terminal type \"" + s.term_name + "\"");
+  }
+  set_term(s.screen);
+  // We read the input ourselves, and a frame is written whole rather than
+  // broken off line by line to look for typed-ahead keys.
+  typeahead(-1);
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, FALSE);
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  def_prog_mode();
+
+  const char* no_color = std::getenv("NO_COLOR");
+  if (has_colors() && (no_color == nullptr || no_color[0] == '\0')) {
+    start_color();
+    // Pair 0 is the terminal's own colours, which ncurses goes back to
+    // after every update: with them it needs no colour sequence for that.
+    use_default_colors();
+    s.colour = true;
+    s.colours16 = COLORS >= 16;
+    s.short_of_pairs = COLOR_PAIRS - 1 < (s.colours16 ? 16 * 8 : 8 * 8);
+  }
+  s.utf8 = locale_is_utf8();
+  s.linux_console = starts_with(s.term_name, "linux");
+#ifdef __linux__
+  char shift_arg = TIOCL_GETSHIFTSTATE;
+  s.shift_ioctl = ::ioctl(STDIN_FILENO, TIOCLINUX, &shift_arg) == 0;
+#endif
+  const bool mouse_name = starts_with(s.term_name, "xterm") || starts_with(s.term_name, "screen") ||
+                          starts_with(s.term_name, "tmux") || starts_with(s.term_name, "rxvt") ||
+                          starts_with(s.term_name, "alacritty") || starts_with(s.term_name, "foot") ||
+                          starts_with(s.term_name, "kitty");
+  s.mouse = !s.linux_console && (capability("kmous") != nullptr || mouse_name);
+
+  s.make_glyphs();
+  s.load_key_sequences();
+  s.prepare_exit_bytes();
+  g_active = 1;
+
+  s.too_small = LINES < kScreenRows || COLS < kScreenCols;
+  // newterm has entered the alternate screen; the first paint clears it.
+  s.enable_program_input();
+  output_batch::end();
+  if (s.too_small) s.show_notice();
+}
+
+NcursesTerminal::~NcursesTerminal() { restore(); }
+
+void NcursesTerminal::present(const ScreenImage& screen, const CursorState& cursor) {
+  State& s = *state_;
+  s.wanted = screen;
+  s.wanted_cursor = cursor;
+  s.have_wanted = true;
+  if (s.restored || s.shell_mode) return;
+  s.handle_signals();
+  s.paint();
+}
+
+void NcursesTerminal::bell() {
+  if (!state_->restored) beep();
+}
+
+std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
+  State& s = *state_;
+  if (s.restored) return std::nullopt;
+  // Over a command's output (shell mode) keys are still read one by one,
+  // without echo; the line mode comes back for the next command.
+  // The mouse reports meanwhile too, since a click may end such a wait.
+  struct KeysOneByOne {
+    bool active;
+    bool mouse;
+    KeysOneByOne(bool shell, bool with_mouse) : active(shell), mouse(shell && with_mouse) {
+      if (active) reset_prog_mode();
+      if (mouse) write_all(STDOUT_FILENO, kMouseOn, sizeof kMouseOn - 1);
+    }
+    ~KeysOneByOne() {
+      if (mouse) write_all(STDOUT_FILENO, kMouseOff, sizeof kMouseOff - 1);
+      if (active) reset_shell_mode();
+    }
+  } keys_one_by_one(s.shell_mode, s.mouse);
+  const std::int64_t end = timeout_ms < 0 ? -1 : now_ms() + timeout_ms;
+  bool polled = false;
+  for (;;) {
+    s.handle_signals();
+    if (g_end_requested) return std::nullopt;
+    const std::int64_t now = now_ms();
+    while (auto event = s.decoder.next(now)) {
+      if (event->kind == InputEvent::Kind::ShiftState) {
+        s.kitty_shift = event->shift_flags;
+      } else if (s.too_small) {
+        continue;  // nothing can be seen to act on; the program waits
+      }
+      return event;
+    }
+    // The answer to the kitty query comes in with the keys.
+    if (!s.kitty_pushed && !s.shell_mode && !s.linux_console && s.decoder.kitty_supported()) {
+      write_all(STDOUT_FILENO, kKittyPush, sizeof kKittyPush - 1);
+      s.kitty_pushed = true;
+      g_kitty_pushed = 1;
+    }
+    if (polled && end >= 0 && now >= end) return std::nullopt;
+
+    int wait = end < 0 ? -1 : static_cast<int>(std::max<std::int64_t>(0, end - now));
+    const std::int64_t deadline = s.decoder.deadline();
+    if (deadline >= 0) {
+      const int until = static_cast<int>(std::max<std::int64_t>(0, deadline - now));
+      wait = wait < 0 ? until : std::min(wait, until);
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {s.wake_read_fd, POLLIN, 0}};
+    const int ready = ::poll(fds, 2, wait);
+    polled = true;
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      g_end_requested = 1;
+      return std::nullopt;
+    }
+    if (fds[1].revents & POLLIN) {
+      char drain[64];
+      while (::read(s.wake_read_fd, drain, sizeof drain) > 0) {
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      char bytes[4096];
+      const ssize_t n = ::read(STDIN_FILENO, bytes, sizeof bytes);
+      if (n > 0) {
+        s.decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now_ms());
+      } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // The terminal has gone: as good as a hangup.
+        g_end_requested = 1;
+      }
+    }
+  }
+}
+
+void NcursesTerminal::enter_shell_mode() {
+  State& s = *state_;
+  if (s.restored || s.shell_mode) return;
+  s.disable_program_input();
+  attrset(A_NORMAL);
+  curs_set(1);
+  s.cursor_shape = 1;
+  // Commands write from the top-left, as on the cleared screen of DOS.
+  leaveok(stdscr, FALSE);
+  move(0, 0);
+  refresh();
+  if (const char* sgr0 = capability("sgr0")) write_all(STDOUT_FILENO, sgr0, std::strlen(sgr0));
+  // Line mode with echo, as the program found the terminal, but still on
+  // the alternate screen: a command writes over the menu as it did on DOS.
+  reset_shell_mode();
+  s.shell_mode = true;
+}
+
+void NcursesTerminal::leave_shell_mode() {
+  State& s = *state_;
+  if (s.restored || !s.shell_mode) return;
+  reset_prog_mode();
+  s.shell_mode = false;
+  // ncurses last put the cursor at the top-left before the command ran, and
+  // still believes it there: put it back so its relative moves hold.
+  if (const char* home = capability("home")) write_all(STDOUT_FILENO, home, std::strlen(home));
+  s.enable_program_input();
+  s.handle_signals();
+}
+
+void NcursesTerminal::repaint_all() {
+  State& s = *state_;
+  if (!s.restored) s.forget_shown();
+}
+
+void NcursesTerminal::write_console(std::string_view text) {
+  State& s = *state_;
+  std::string out;
+  if (s.utf8) {
+    out = cp437_to_utf8(text);
+  } else {
+    for (char c : text) {
+      const auto byte = static_cast<unsigned char>(c);
+      out += byte < 0x80 ? c : cp437_ascii_fallback(byte);
+    }
+  }
+  const bool program_mode = !s.shell_mode && !s.restored;
+  if (program_mode) {
+    // Raw output does not return the carriage at a line end, and the text
+    // lands on the screen ncurses keeps; it is repainted at the next present.
+    std::string raw;
+    for (char c : out) {
+      if (c == '\n') raw += '\r';
+      raw += c;
+    }
+    out.swap(raw);
+    s.forget_shown();
+  }
+  write_all(STDOUT_FILENO, out);
+}
+
+bool NcursesTerminal::end_requested() const { return g_end_requested != 0; }
+
+void NcursesTerminal::restore() {
+  State& s = *state_;
+  if (s.restored) return;
+  if (!s.shell_mode) s.disable_program_input();
+  // Nothing of ours may be written once the terminal is given back.
+  g_active = 0;
+  curs_set(1);
+  endwin();  // leaves the alternate screen and restores the line mode
+  delscreen(s.screen);
+  s.screen = nullptr;
+  s.restored = true;
+  s.restore_signals();
+  g_wake_write_fd = -1;
+  ::close(s.wake_read_fd);
+  ::close(s.wake_write_fd);
+}
+
+std::optional<std::uint8_t> NcursesTerminal::shift_flags() {
+  State& s = *state_;
+  if (s.kitty_pushed) return s.kitty_shift;
+#ifdef __linux__
+  if (s.shift_ioctl) {
+    char state = TIOCL_GETSHIFTSTATE;
+    if (::ioctl(STDIN_FILENO, TIOCLINUX, &state) == 0) {
+      // The console's modifier bits (KG_SHIFT 0, KG_ALTGR 1, KG_CTRL 2,
+      // KG_ALT 3, KG_SHIFTL 4, KG_SHIFTR 5, KG_CTRLL 6, KG_CTRLR 7) in the
+      // BIOS layout; the usual keymaps do not tell the two Shifts apart.
+      const auto bits = static_cast<std::uint8_t>(state);
+      std::uint8_t flags = 0;
+      if (bits & 0x20) flags |= 0x01;
+      if (bits & (0x01 | 0x10)) flags |= 0x02;
+      if (bits & (0x04 | 0x40 | 0x80)) flags |= 0x04;
+      if (bits & (0x02 | 0x08)) flags |= 0x08;
+      return flags;
+    }
+  }
+#endif
+  return std::nullopt;
+}
+
+bool NcursesTerminal::has_mouse() const { return state_->mouse; }
+
+bool NcursesTerminal::take_interrupt() {
+  if (!g_interrupted) return false;
+  g_interrupted = 0;
+  return true;
+}
+
+bool NcursesTerminal::shift_flags_polled() const { return state_->shift_ioctl && !state_->kitty_pushed; }
+
+}  // namespace zk

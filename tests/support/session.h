@@ -1,0 +1,78 @@
+#pragma once
+// A whole ZELTIK session in the test process: a temporary working directory,
+// the headless terminal with its script, a virtual clock and a recorder of
+// command lines.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/menu_book.h"
+#include "core/zeltik.h"
+#include "model/run_config.h"
+#include "platform/os/command_runner.h"
+#include "tests/support/headless_terminal.h"
+#include "platform/kit/platform.h"
+
+namespace zk::test {
+
+// Creates a fresh directory, makes it current, and removes it afterwards.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+class RecordingRunner final : public CommandRunner {
+ public:
+  void run(const std::string& line) override { lines.push_back(line); }
+  std::vector<std::string> lines;
+};
+
+// Settings whose 15 colours all differ, so every element's colour shows.
+RunConfig test_config();
+// Writes a run configuration file as the program would.
+void write_config(const RunConfig& config, const std::string& name = kRunConfigFile);
+// A book of the given number of pages whose choice k of page p is named
+// "Page p choice k" with description "Description p.k".
+MenuBook test_book(int pages);
+void write_book(const MenuBook& book, const std::string& name);
+std::string read_file(const std::string& name);
+void write_file(const std::string& name, const std::string& bytes);
+
+class Session {
+ public:
+  Session();
+
+  // Runs the program until it ends (its exit code) or the script runs out
+  // while it waits for input (nothing).
+  std::optional<int> run(const std::vector<std::string>& args = {});
+
+  TempDir dir;
+  VirtualClock clock;
+  HeadlessTerminal terminal{clock};
+  RecordingRunner commands;
+  Platform platform{terminal, clock, commands};
+};
+
+// The program's state on a session of its own, for driving its pieces
+// directly: test settings, a test book of the given pages and, under the
+// screens, the borderless backdrop that start-up opens.
+struct DirectRun {
+  explicit DirectRun(int pages = 1);
+  // Draws the main screen and its highlight, as the main loop shows it.
+  const ScreenImage& draw_main_screen();
+
+  Session session;
+  Zeltik z;
+};
+
+}  // namespace zk::test

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "platform/terminal/ncurses_terminal.h"
 #include "platform/os/posix_services.h"
+#include "platform/terminal/ncurses_terminal.h"
 
 int main(int argc, char** argv) {
   try {

@@ -6,10 +6,10 @@
 #include "core/menu_screen.h"
 #include "core/page_operations.h"
 #include "core/zeltik.h"
+#include "platform/terminal/bios_keys.h"
 #include "run/access_check.h"
 #include "run/choice_runner.h"
 #include "run/quit.h"
-#include "platform/terminal/bios_keys.h"
 
 namespace zk {
 namespace {

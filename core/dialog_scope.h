@@ -49,7 +49,7 @@ struct DialogSpec {
   BorderStyle border = BorderStyle::Single;
   Colour border_colour = Colour::InputWindowBorder;
   Colour inside_colour = Colour::InputWindowNormalText;
-  std::string_view title = {};  // centred on the top border in the border colour; empty for none
+  std::string_view title = {};           // centred on the top border in the border colour; empty for none
   std::optional<int> screen_state = {};  // set while the dialog is open
   bool hide_pointer = false;
   bool remove_hot_keys = false;

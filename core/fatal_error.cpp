@@ -3,8 +3,8 @@
 #include "core/hooks.h"
 #include "core/run_config_file.h"
 #include "core/zeltik.h"
-#include "platform/kit/program_exit.h"
 #include "platform/base/text_format.h"
+#include "platform/kit/program_exit.h"
 
 namespace zk {
 

@@ -4,8 +4,8 @@
 #include "core/form_helpers.h"
 #include "core/hooks.h"
 #include "core/zeltik.h"
-#include "platform/kit/entry_form.h"
 #include "platform/base/text_format.h"
+#include "platform/kit/entry_form.h"
 
 namespace zk {
 namespace {
@@ -49,8 +49,8 @@ AccessResult password_prompt(Zeltik& z, AccessKind kind) {
 
   // The panel's own prompt keeps the panel's idle hook.
   const DialogDress dress = kind == AccessKind::UtilitiesPanel ? DialogDress::Shadow : DialogDress::Popup;
-  DialogScope dialog(z, {.top = 10, .left = 25, .bottom = 12, .right = 56, .title = settings.title,
-                         .dress = dress});
+  DialogScope dialog(
+      z, {.top = 10, .left = 25, .bottom = 12, .right = 56, .title = settings.title, .dress = dress});
   kit.show_text_cursor();
   wait_for_mouse_buttons_released(z);
   const int shape_start = kit.cursor_shape_start(), shape_end = kit.cursor_shape_end();

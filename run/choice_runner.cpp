@@ -19,7 +19,7 @@ void run_current_choice(Zeltik& z, int key) {
     hide_mouse_pointer(z);
   }
   Choice& choice = z.book.current();
-  if (choice.name.view().substr(0, 7) == "       " || choice.path.empty()) return;
+  if (choice.name.view().starts_with("       ") || choice.path.empty()) return;
   if (choice.path[0] == '%') {
     menu_switch(z, choice.path.str());
     return;

@@ -3,8 +3,8 @@
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
 #include "core/zeltik.h"
-#include "platform/kit/entry_form.h"
 #include "platform/base/text_format.h"
+#include "platform/kit/entry_form.h"
 
 namespace zk {
 namespace {
@@ -15,9 +15,14 @@ constexpr int kFieldWidth = 76;
 }  // namespace
 
 std::string parameter_prompt(Zeltik& z) {
-  DialogScope dialog(z, {.top = 18, .left = 1, .bottom = 20, .right = 78,
-                         .border = BorderStyle::DoubleVertical, .title = " Enter Parameter ",
-                         .remove_hot_keys = true, .hook = DialogHook::Clock});
+  DialogScope dialog(z, {.top = 18,
+                         .left = 1,
+                         .bottom = 20,
+                         .right = 78,
+                         .border = BorderStyle::DoubleVertical,
+                         .title = " Enter Parameter ",
+                         .remove_hot_keys = true,
+                         .hook = DialogHook::Clock});
 
   std::string answer = z.run.parameter_buffer.str();
   EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText),

@@ -4,9 +4,9 @@
 #include "core/fatal_error.h"
 #include "core/hooks.h"
 #include "core/zeltik.h"
+#include "platform/base/text_format.h"
 #include "platform/kit/echo_input.h"
 #include "platform/kit/kit_dates.h"
-#include "platform/base/text_format.h"
 #include "run/batch_file.h"
 #include "run/command_expansion.h"
 
@@ -56,8 +56,12 @@ void quit_confirmation(Zeltik& z) {
   if (z.run.quit_question_open) return;
   z.run.quit_question_open = true;
 
-  DialogScope dialog(z, {.top = 9, .left = 25, .bottom = 13, .right = 56,
-                         .dress = DialogDress::Popup, .end = DialogEnd::MainScreen});
+  DialogScope dialog(z, {.top = 9,
+                         .left = 25,
+                         .bottom = 13,
+                         .right = 56,
+                         .dress = DialogDress::Popup,
+                         .end = DialogEnd::MainScreen});
   z.kit.set_text_attr(z.colour(Colour::InputWindowNormalText));
   z.kit.print("\n Quit ZELTIK, are you sure? ");
   z.kit.set_text_attr(z.colour(Colour::InputWindowEnhancedText));

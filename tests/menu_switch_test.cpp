@@ -4,10 +4,10 @@
 #include <optional>
 #include <set>
 
-#include "model/menu_file.h"
-#include "core/zeltik.h"
-#include "platform/os/dos_files.h"
 #include "core/menu_book_file.h"
+#include "core/zeltik.h"
+#include "model/menu_file.h"
+#include "platform/os/dos_files.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
 

@@ -209,12 +209,14 @@ TEST_F(Popups, ShadowAtTheScreenEdgeStaysOnTheScreen) {
 }
 
 TEST_F(Popups, PreparationTextOnlyOnWindowsWideEnough) {
-  ASSERT_NE(z.kit.open_window(9, 25, 13, 56, BorderStyle::Single, 0x1D, 0x1E), 0);  // the 32-column quit window
+  ASSERT_NE(z.kit.open_window(9, 25, 13, 56, BorderStyle::Single, 0x1D, 0x1E),
+            0);  // the 32-column quit window
   const std::string bottom = row_text(z.kit.screen(), 13, 25, 32);
   prepare_popup(z);
   EXPECT_EQ(row_text(z.kit.screen(), 13, 25, 32), bottom);
   EXPECT_EQ(z.kit.screen().at(14, 57).attr, 0x07);  // shadow
-  ASSERT_NE(z.kit.open_window(2, 8, 22, 71, BorderStyle::Double, 0x1B, 0x1C), 0);   // the 64-column help window
+  ASSERT_NE(z.kit.open_window(2, 8, 22, 71, BorderStyle::Double, 0x1B, 0x1C),
+            0);  // the 64-column help window
   prepare_popup(z);
   EXPECT_TRUE(shows(z.kit.screen(), 22, 23, " Press <ESC> to close help screen ", 0x1B));
   EXPECT_FALSE(session.platform.keyboard.has_hot_key(keys::kDown));

@@ -252,9 +252,9 @@ TEST(PulldownMenu, AnActionCanHideAndShowTheOpenMenus) {
   PulldownMenu running(session.platform, menu.bar);
   std::string hidden, shown;
   menu.bar.items[0].pulldown->items[0].action = [&] {
-    running.hide_open_windows();
+    ASSERT_TRUE(running.hide_open_windows());
     hidden = row_text(session.platform.kit.screen(), 3, 20, 10);
-    running.show_open_windows();
+    ASSERT_TRUE(running.show_open_windows());
     shown = row_text(session.platform.kit.screen(), 3, 9, 7);
   };
   session.terminal.type_key(keys::kEnter);
@@ -408,8 +408,10 @@ TEST(KitDemoDialog, BarPulldownFormAndPickList) {
            [&] {
              ASSERT_NE(platform.kit.open_window(8, 10, 11, 40, BorderStyle::Single, 0x1F, 0x17), 0);
              EntryForm form(platform, 0x17, 0x70);
-             ASSERT_TRUE(form.add_field({0, 6, &name, "??????????", Conversion::Mixed, 1, nullptr, nullptr, nullptr, 0}));
-             ASSERT_TRUE(form.add_field({1, 6, &number, "###", Conversion::Numeric, 0, nullptr, nullptr, nullptr, 0}));
+             ASSERT_TRUE(form.add_field(
+                 {0, 6, &name, "??????????", Conversion::Mixed, 1, nullptr, nullptr, nullptr, 0}));
+             ASSERT_TRUE(form.add_field(
+                 {1, 6, &number, "###", Conversion::Numeric, 0, nullptr, nullptr, nullptr, 0}));
              static_cast<void>(form.run());
              platform.kit.close_window();
            }),

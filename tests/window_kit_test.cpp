@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/headless_terminal.h"
 #include "platform/kit/kit_errors.h"
 #include "platform/kit/window_kit.h"
+#include "tests/support/headless_terminal.h"
 #include "tests/support/screen_check.h"
 
 namespace zk {
@@ -183,7 +183,7 @@ TEST_F(WindowKitTest, HideShowAndMoveKeepTheContents) {
 TEST_F(WindowKitTest, RepaintAndClear) {
   ASSERT_NE(kit.open_window(0, 0, 3, 9, BorderStyle::Single, 0x1F, 0x17), 0);
   kit.print_at(0, 0, 0x1E, "keep");
-  kit.repaint_window(0x4F, 0x70);
+  ASSERT_TRUE(kit.repaint_window(0x4F, 0x70));
   EXPECT_TRUE(shows(screen(), 1, 1, "keep", 0x70));
   EXPECT_EQ(screen().at(0, 0).attr, 0x4F);
   kit.clear_window(0x07);

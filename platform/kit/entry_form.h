@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/bios_keys.h"
 #include "platform/kit/entry_mask.h"
+#include "platform/terminal/bios_keys.h"
 #include "platform/terminal/screen_image.h"
 
 namespace zk {

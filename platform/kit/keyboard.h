@@ -12,11 +12,11 @@
 #include <map>
 #include <string_view>
 
-#include "platform/terminal/bios_keys.h"
-#include "platform/os/clock.h"
 #include "platform/kit/mouse_driver.h"
-#include "platform/terminal/terminal.h"
 #include "platform/kit/window_kit.h"
+#include "platform/os/clock.h"
+#include "platform/terminal/bios_keys.h"
+#include "platform/terminal/terminal.h"
 
 namespace zk {
 
@@ -60,7 +60,7 @@ class Keyboard {
   keys::Key discard_and_read_key();
   // Runs the idle hook once, then tells whether a key or a mouse button is
   // waiting.
-  bool key_waiting();
+  [[nodiscard]] bool key_waiting();
   void discard_typeahead();
 
   void push_key(keys::Key key);
@@ -70,14 +70,14 @@ class Keyboard {
   void set_hot_key(keys::Key key, Action action);
   void remove_hot_key(keys::Key key);
   void clear_hot_keys() { hot_keys_.clear(); }
-  bool has_hot_key(keys::Key key) const { return hot_keys_.count(key) != 0; }
+  [[nodiscard]] bool has_hot_key(keys::Key key) const { return hot_keys_.count(key) != 0; }
 
   void set_idle_hook(Action hook) { idle_hook_ = std::move(hook); }
   void clear_idle_hook() { idle_hook_ = nullptr; }
-  bool has_idle_hook() const { return static_cast<bool>(idle_hook_); }
+  [[nodiscard]] bool has_idle_hook() const { return static_cast<bool>(idle_hook_); }
 
   void set_escape_handling(bool on) { escape_handling_ = on; }
-  bool escape_handling() const { return escape_handling_; }
+  [[nodiscard]] bool escape_handling() const { return escape_handling_; }
 
   // The kit's mouse mode (MouseModeBits), kept only while a mouse is
   // present.

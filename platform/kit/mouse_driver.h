@@ -24,11 +24,11 @@ class MouseDriver {
   // the screen, the ranges are the whole screen and the counters are clear.
   // True when a mouse is present.
   bool reset();
-  bool present() const { return present_; }
+  [[nodiscard]] bool present() const { return present_; }
 
   void show_pointer() { shown_ = true; }
   void hide_pointer() { shown_ = false; }
-  bool pointer_shown() const { return shown_; }
+  [[nodiscard]] bool pointer_shown() const { return shown_; }
 
   // Puts the pointer on a cell (kept inside the ranges).
   void set_position(int row, int col);

@@ -8,29 +8,32 @@ namespace {
 
 class PickListRun {
  public:
+  // What handling one input gives while the list stays open.
+  static constexpr int kStillOpen = -2;
+
   PickListRun(Platform& platform, const PickList& list) : platform_(platform), list_(list) {}
 
   int run() {
     WindowKit& kit = platform_.kit;
     if (list_.items.empty()) {
       kit.set_last_error(KitError::NoMenuItems);
-      return -1;
+      return kPickListEnded;
     }
     if (kit.open_window(list_.top, list_.left, list_.bottom, list_.right, BorderStyle::None, list_.item_attr,
                         list_.item_attr) == 0) {
-      return -1;
+      return kPickListEnded;
     }
     rows_ = list_.bottom - list_.top + 1;
     bar_ = std::clamp(list_.start_index, 0, count() - 1);
-    int result = -2;
-    while (result == -2) {
+    int result = kStillOpen;
+    while (result == kStillOpen) {
       scroll_to_bar();
       draw();
       const UserInput input = platform_.keyboard.read_input();
       result = handle(input);
     }
     kit.close_window();
-    if (result == -1) kit.set_last_error(KitError::EscapePressed);
+    if (result == kPickListEnded) kit.set_last_error(KitError::EscapePressed);
     return result;
   }
 
@@ -70,44 +73,44 @@ class PickListRun {
     return index < count() ? index : -1;
   }
 
-  // -2 while the list goes on; otherwise its result.
+  // kStillOpen while the list goes on; otherwise its result.
   int handle(const UserInput& input) {
     if (input.kind != UserInput::Kind::Key) {
-      if (input.kind == UserInput::Kind::Press && input.button == MouseDriver::kRight) return -1;
+      if (input.kind == UserInput::Kind::Press && input.button == MouseDriver::kRight) return kPickListEnded;
       const int index = item_at(input.row, input.col);
-      if (index < 0) return -2;
+      if (index < 0) return kStillOpen;
       bar_ = index;
-      return input.kind == UserInput::Kind::Press ? index : -2;
+      return input.kind == UserInput::Kind::Press ? index : kStillOpen;
     }
     switch (input.key) {
       case keys::kEsc:
-        return -1;
+        return kPickListEnded;
       case keys::kEnter:
         return bar_;
       case keys::kUp:
         bar_ = std::max(0, bar_ - 1);
-        return -2;
+        return kStillOpen;
       case keys::kDown:
         bar_ = std::min(count() - 1, bar_ + 1);
-        return -2;
+        return kStillOpen;
       case keys::kHome:
         bar_ = 0;
-        return -2;
+        return kStillOpen;
       case keys::kEnd:
         bar_ = count() - 1;
-        return -2;
+        return kStillOpen;
       case keys::kPgUp:
         bar_ = std::max(0, bar_ - rows_);
-        return -2;
+        return kStillOpen;
       case keys::kPgDn:
         bar_ = std::min(count() - 1, bar_ + rows_);
-        return -2;
+        return kStillOpen;
       default:
         break;
     }
     const unsigned char ch = keys::char_of(input.key);
     if (std::isprint(ch)) bar_ = starting_with(ch);
-    return -2;
+    return kStillOpen;
   }
 
   Platform& platform_;

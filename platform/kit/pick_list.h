@@ -18,8 +18,11 @@ struct PickList {
   int start_index = 0;
 };
 
-// Runs the list: the index chosen with Enter (or a click), or -1 when it was
-// left with Esc (kit error 1) or could not run (the kit's error).
-int run_pick_list(Platform& platform, const PickList& list);
+// What running a list gives when nothing was chosen.
+constexpr int kPickListEnded = -1;
+
+// Runs the list: the index chosen with Enter (or a click), or kPickListEnded
+// when it was left with Esc (kit error 1) or could not run (the kit's error).
+[[nodiscard]] int run_pick_list(Platform& platform, const PickList& list);
 
 }  // namespace zk

@@ -3,13 +3,13 @@
 // the terminal, the clock and the command interpreter from outside (real or
 // test doubles), and the kit's screen, keyboard and help built on them.
 
-#include "platform/os/clock.h"
-#include "platform/os/command_runner.h"
 #include "platform/kit/help_facility.h"
 #include "platform/kit/keyboard.h"
 #include "platform/kit/mouse_driver.h"
-#include "platform/terminal/terminal.h"
 #include "platform/kit/window_kit.h"
+#include "platform/os/clock.h"
+#include "platform/os/command_runner.h"
+#include "platform/terminal/terminal.h"
 
 namespace zk {
 

@@ -9,8 +9,12 @@ int bar_width(const MenuDefinition& menu, const MenuItem& item) {
   return menu.bar_width > 0 ? menu.bar_width : static_cast<int>(item.text.size());
 }
 
-int inner_top(const MenuDefinition& menu) { return menu.top + (menu.border_style == BorderStyle::None ? 0 : 1); }
-int inner_left(const MenuDefinition& menu) { return menu.left + (menu.border_style == BorderStyle::None ? 0 : 1); }
+int inner_top(const MenuDefinition& menu) {
+  return menu.top + (menu.border_style == BorderStyle::None ? 0 : 1);
+}
+int inner_left(const MenuDefinition& menu) {
+  return menu.left + (menu.border_style == BorderStyle::None ? 0 : 1);
+}
 
 // Where the quick-select letter stands in the text: its first exact
 // occurrence, else its first occurrence in either case.
@@ -43,11 +47,11 @@ int PulldownMenu::first_available(const MenuDefinition& menu) const {
 int PulldownMenu::run() {
   if (root_.items.empty()) {
     platform_.kit.set_last_error(KitError::NoMenuItems);
-    return -1;
+    return kMenuEnded;
   }
   if (first_available(root_) < 0) {
     platform_.kit.set_last_error(KitError::NoSelectableItems);
-    return -1;
+    return kMenuEnded;
   }
   Level level{root_};
   const Outcome outcome = run_level(level);
@@ -58,18 +62,22 @@ int PulldownMenu::run() {
       return kMenuClosedByItem;
     case Outcome::Escape:
       platform_.kit.set_last_error(KitError::EscapePressed);
-      return -1;
+      return kMenuEnded;
     default:
-      return -1;
+      return kMenuEnded;
   }
 }
 
-void PulldownMenu::hide_open_windows() {
-  for (auto it = open_windows_.rbegin(); it != open_windows_.rend(); ++it) platform_.kit.hide_window();
+bool PulldownMenu::hide_open_windows() {
+  bool all = true;
+  for (std::size_t i = 0; i < open_windows_.size(); ++i) all = platform_.kit.hide_window() && all;
+  return all;
 }
 
-void PulldownMenu::show_open_windows() {
-  for (WindowHandle handle : open_windows_) platform_.kit.show_window(handle);
+bool PulldownMenu::show_open_windows() {
+  bool all = true;
+  for (WindowHandle handle : open_windows_) all = platform_.kit.show_window(handle) && all;
+  return all;
 }
 
 int PulldownMenu::step(const Level& level, int from, int direction) const {

@@ -25,8 +25,11 @@ enum MenuItemFlags {
 
 enum MenuKind { kMenuBar = 1, kMenuVertical = 2, kMenuPulldown = 8 };
 
-// What running a menu gives when a flag-8 item closed it.
+// What running a menu gives besides a chosen item's id: a flag-8 item
+// closed it, or it ended without a choice (Esc, or a failure) with the
+// reason in the kit's last error.
 constexpr int kMenuClosedByItem = 32765;
+constexpr int kMenuEnded = -1;
 
 struct MenuItem {
   int row = 0, col = 0;  // inside the menu window: where the highlight bar starts
@@ -59,13 +62,14 @@ class PulldownMenu {
   PulldownMenu(Platform& platform, MenuDefinition& root) : platform_(platform), root_(root) {}
 
   // Runs the menu until it ends: the id of a flag-4 item, kMenuClosedByItem
-  // after a flag-8 item, or -1 with the kit's last error (1 after Esc).
-  int run();
+  // after a flag-8 item, or kMenuEnded with the kit's last error (1 after Esc).
+  [[nodiscard]] int run();
 
   // For an item's action: takes the open menu windows off the screen, and
-  // puts them back, so the action's own screens are not covered.
-  void hide_open_windows();
-  void show_open_windows();
+  // puts them back, so the action's own screens are not covered. False, with
+  // the kit's error, when a window could not be hidden or shown.
+  [[nodiscard]] bool hide_open_windows();
+  [[nodiscard]] bool show_open_windows();
 
  private:
   struct Outcome {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/terminal/box_chars.h"
 #include "platform/kit/kit_errors.h"
+#include "platform/terminal/box_chars.h"
 #include "platform/terminal/screen_image.h"
 #include "platform/terminal/terminal.h"
 
@@ -34,14 +34,14 @@ class WindowKit {
   void close_all_windows();
   WindowHandle active_window() const;
   // Hides the active window (its cells are kept) and shows it again.
-  bool hide_window();
-  bool show_window(WindowHandle handle);
+  [[nodiscard]] bool hide_window();
+  [[nodiscard]] bool show_window(WindowHandle handle);
   // Moves the active window with its contents to a new top-left corner.
-  bool move_window(int top, int left);
+  [[nodiscard]] bool move_window(int top, int left);
   // Moves the active window's bottom-right corner.
-  bool resize_window(int bottom, int right);
+  [[nodiscard]] bool resize_window(int bottom, int right);
   // Draws the border and the inside again in new attributes.
-  bool repaint_window(Attribute border_attr, Attribute inside_attr);
+  [[nodiscard]] bool repaint_window(Attribute border_attr, Attribute inside_attr);
   // Gives the active window a shadow: the two columns right of it from its
   // second row down, and the row below it from its third column to two past
   // its right edge take the attribute (their characters and blink stay).
@@ -85,7 +85,7 @@ class WindowKit {
   // --- text cursor ---------------------------------------------------------
   void hide_text_cursor();
   void show_text_cursor();
-  bool text_cursor_visible() const { return cursor_visible_; }
+  [[nodiscard]] bool text_cursor_visible() const { return cursor_visible_; }
   // Cursor shape as start and end scan lines (0 to 7); one that starts
   // above line 4 shows as a block.
   void set_cursor_shape(int start_line, int end_line);
@@ -104,7 +104,7 @@ class WindowKit {
   // Hands the terminal to line output (a command running, console text)
   // until the screen is presented again.
   void enter_shell_mode();
-  bool in_shell_mode() const { return in_shell_mode_; }
+  [[nodiscard]] bool in_shell_mode() const { return in_shell_mode_; }
   // Text for standard output outside the screen, in shell mode.
   void console_write(std::string_view text);
   Terminal& terminal() { return terminal_; }

@@ -4,8 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/terminal/bios_keys.h"
 #include "platform/base/cp437.h"
+#include "platform/terminal/bios_keys.h"
 
 namespace zk {
 namespace {

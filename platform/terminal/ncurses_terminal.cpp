@@ -28,9 +28,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/base/cp437.h"
 #include "platform/terminal/bios_keys.h"
 #include "platform/terminal/box_chars.h"
-#include "platform/base/cp437.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/monochrome.h"
 #include "platform/terminal/output_batch.h"

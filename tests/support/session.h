@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "model/menu_book.h"
 #include "core/zeltik.h"
+#include "model/menu_book.h"
 #include "model/run_config.h"
+#include "platform/kit/platform.h"
 #include "platform/os/command_runner.h"
 #include "tests/support/headless_terminal.h"
-#include "platform/kit/platform.h"
 
 namespace zk::test {
 

@@ -6,6 +6,7 @@
 #include "platform/os/dos_files.h"
 #include "run/quit.h"
 #include "tests/support/screen_check.h"
+#include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
 
 namespace zk {
@@ -220,6 +221,34 @@ TEST_F(Quitting, TheQuestionStandsInItsWindowWithTheDefaultAnswer) {
   EXPECT_EQ(row_text(seen, 11, 26, 30), " Quit ZELTIK, are you sure? Y ");
   EXPECT_EQ(seen.at(11, 54).attr, 0x1F);  // the answer in INPUT WINDOW ENHANCED TEXT
   EXPECT_EQ(seen.at(14, 57).attr, 0x07);  // the shadow
+}
+
+// The window, its shadow over the menu (the menu's characters stay, only
+// their colour goes grey) and no help text on the border, which is too narrow.
+TEST_F(Quitting, TheQuestionWindowAsAWhole) {
+  start_quit();
+  ScreenImage seen;
+  session.platform.keyboard.set_hot_key(keys::kF10, [&] { seen = session.platform.kit.screen(); });
+  session.terminal.type_key(keys::kF10);
+  EXPECT_FALSE(session.run());
+  EXPECT_TRUE(test::shows_picture(seen, 9, 25,
+                                  {
+                                      "┌──────────────────────────────┐  ",
+                                      "│                              │oi",
+                                      "│ Quit ZELTIK, are you sure? Y │  ",
+                                      "│                              │oi",
+                                      "└──────────────────────────────┘  ",
+                                      "                   0   Page 1 choi",
+                                  },
+                                  {
+                                      "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB  ",
+                                      "BnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnBss",
+                                      "BnnnnnnnnnnnnnnnnnnnnnnnnnnnnenBss",
+                                      "BnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnBss",
+                                      "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBss",
+                                      "  ssssssssssssssssssssssssssssssss",
+                                  },
+                                  {{'B', 0x1D}, {'n', 0x1E}, {'e', 0x1F}, {'s', 0x07}}));
 }
 
 TEST(ExitBanner, FillsTheNameFieldAndKeepsItsWidth) {

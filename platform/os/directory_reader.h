@@ -1,0 +1,68 @@
+#pragma once
+// The DOS directory search over POSIX directories: the entries that match a
+// file specification, the disk's volume label and its free and total space.
+// Names and attributes follow DOS rules, so the listing looks as it would
+// on a DOS disk.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/clock.h"
+
+namespace zk {
+
+// The attribute bits that entries of a POSIX directory can carry.
+constexpr std::uint8_t kReadOnlyAttribute = 0x01;
+constexpr std::uint8_t kDirectoryAttribute = 0x10;
+
+struct DirectoryEntry {
+  std::string name;            // 8.3 and upper case: "NAME.EXT", "NAME", "." or ".."
+  std::uint8_t attribute = 0;  // kDirectoryAttribute and kReadOnlyAttribute
+  std::uint64_t size = 0;      // in bytes; 0 for a directory
+  DateTime modified;           // local time of the last change
+};
+
+struct DiskSpace {
+  std::uint64_t free_bytes = 0;  // what this user may still fill
+  std::uint64_t total_bytes = 0;
+};
+
+// A file specification is a DOS pattern, optionally after a directory path:
+// "*.*", "A?C.*", "SUBDIR\*.BAT", "A:\DOS\*.EXE". Its directory names and
+// pattern are matched as DOS would match them.
+class DirectoryReader {
+ public:
+  virtual ~DirectoryReader() = default;
+  // The normal files and directories that match, hidden ones left out, in
+  // the order of the directory. Empty when nothing matches or the
+  // directory cannot be found.
+  virtual std::vector<DirectoryEntry> find(std::string_view file_spec) = 0;
+  // The label of the disk that holds the file specification's directory, as the
+  // search returns it, when there is one and it matches the pattern.
+  virtual std::optional<std::string> volume_label(std::string_view file_spec) = 0;
+  // The space of the disk that holds the directory; none when it cannot be
+  // found.
+  virtual std::optional<DiskSpace> disk_space(std::string_view directory) = 0;
+};
+
+// On POSIX one file system holds everything, so a drive letter ("A:") names
+// no other disk and is dropped; backslashes separate directories like
+// slashes, and a path without a directory means the current one. A
+// directory name is found as written or by its 8.3 name, whatever its case.
+// Names beginning with "." are hidden, except "." and "..", which come
+// first, and which the root directory has none of, as on a DOS disk. Only
+// regular files and directories are listed (a link counts as what it points
+// to); pipes, sockets, devices and broken links have no DOS counterpart. A
+// directory has attribute 0x10; 0x01 is added for an entry that this user
+// may not write or that has no write permission for anyone.
+class PosixDirectoryReader final : public DirectoryReader {
+ public:
+  std::vector<DirectoryEntry> find(std::string_view file_spec) override;
+  std::optional<std::string> volume_label(std::string_view file_spec) override;
+  std::optional<DiskSpace> disk_space(std::string_view directory) override;
+};
+
+}  // namespace zk

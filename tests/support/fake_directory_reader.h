@@ -1,0 +1,33 @@
+#pragma once
+// A directory search with canned answers, for tests of the screens that
+// list directories. It gives the same entries for every specification and
+// keeps the file specifications it was asked about.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/os/directory_reader.h"
+
+namespace zk::test {
+
+class FakeDirectoryReader final : public DirectoryReader {
+ public:
+  std::vector<DirectoryEntry> find(std::string_view file_spec) override {
+    specs.emplace_back(file_spec);
+    return entries;
+  }
+  std::optional<std::string> volume_label(std::string_view file_spec) override {
+    specs.emplace_back(file_spec);
+    return label;
+  }
+  std::optional<DiskSpace> disk_space(std::string_view) override { return space; }
+
+  std::vector<DirectoryEntry> entries;
+  std::optional<std::string> label;
+  std::optional<DiskSpace> space;
+  std::vector<std::string> specs;  // in the order asked, searches and label look-ups alike
+};
+
+}  // namespace zk::test

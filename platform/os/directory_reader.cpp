@@ -13,6 +13,7 @@
 
 #include "platform/base/text_format.h"
 #include "platform/os/dos_names.h"
+#include "platform/os/local_time.h"
 
 namespace zk {
 namespace {
@@ -33,19 +34,6 @@ struct Listed {
   DirectoryEntry entry;
 };
 
-DateTime local_time(std::time_t time) {
-  std::tm parts{};
-  ::localtime_r(&time, &parts);
-  DateTime out;
-  out.year = parts.tm_year + 1900;
-  out.month = parts.tm_mon + 1;
-  out.day = parts.tm_mday;
-  out.hour = parts.tm_hour;
-  out.minute = parts.tm_min;
-  out.second = parts.tm_sec;
-  return out;
-}
-
 // The attribute, size and time of an entry that a listing can show.
 std::optional<DirectoryEntry> describe(int directory_fd, const char* name) {
   struct stat info {};
@@ -61,7 +49,7 @@ std::optional<DirectoryEntry> describe(int directory_fd, const char* name) {
   if ((info.st_mode & 0222) == 0 || ::faccessat(directory_fd, name, W_OK, AT_EACCESS) != 0) {
     entry.attribute |= kReadOnlyAttribute;
   }
-  entry.modified = local_time(info.st_mtime);
+  entry.modified = local_date_time(info.st_mtime);
   return entry;
 }
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/os/local_time.h"
+
 extern char** environ;
 
 namespace zk {
@@ -20,17 +22,7 @@ namespace zk {
 DateTime RealClock::now() {
   timespec now{};
   ::clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  ::localtime_r(&now.tv_sec, &local);
-  DateTime out;
-  out.year = local.tm_year + 1900;
-  out.month = local.tm_mon + 1;
-  out.day = local.tm_mday;
-  out.hour = local.tm_hour;
-  out.minute = local.tm_min;
-  out.second = std::min(local.tm_sec, 59);  // a leap second reads as :59
-  out.hundredths = static_cast<int>(now.tv_nsec / 10000000);
-  return out;
+  return local_date_time(now.tv_sec, static_cast<int>(now.tv_nsec / 10000000));
 }
 
 void RealClock::sleep_ms(int ms) {

@@ -22,6 +22,7 @@ void start_up(Zeltik& z, const std::vector<std::string>& args) {
   z.book.current_choice = start.choice;
 
   dos::delete_file("DEFAULT.BAT");
+  dos::remove_stale_temporary_files();
   z.kit.clear_screen(0);
 
   // The driver's reset leaves the pointer hidden; the main loop shows it on

@@ -32,6 +32,13 @@ void orderly_end(Zeltik& z) {
   throw ProgramExit{0};
 }
 
+void check_written(Zeltik& z, const std::string& name, dos::WriteResult result) {
+  if (result == dos::WriteResult::ForeignLink) {
+    fatal_error(z, kFatalFileError, name + " is a link that belongs to another user; it was not written");
+  }
+  if (result != dos::WriteResult::Written) fatal_error(z, kFatalFileError);
+}
+
 WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, BorderStyle border_style,
                                 Attribute border_attr, Attribute inside_attr) {
   const WindowHandle handle =

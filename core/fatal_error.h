@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/kit/window_kit.h"
+#include "platform/os/file_replace.h"
 
 namespace zk {
 
@@ -20,6 +21,10 @@ constexpr int kFatalFileError = 3;  // "Could not open required file"
 // Saves the run configuration unless the quit flag is set, clears the
 // screen and ends the program with exit code 0.
 [[noreturn]] void orderly_end(Zeltik& z);
+
+// Ends the program through fatal error 3 unless the file was written; a
+// link of another user at its name is said so.
+void check_written(Zeltik& z, const std::string& name, dos::WriteResult result);
 
 // Opens a window, ending the program through fatal error 1 when it cannot.
 WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, BorderStyle border_style,

@@ -21,7 +21,7 @@ void read_menu_book(Zeltik& z, const std::string& file_name) {
 }
 
 void write_menu_book(Zeltik& z, const std::string& file_name) {
-  if (!dos::write_text(file_name, format_menu_text(z.book))) fatal_error(z, kFatalFileError);
+  check_written(z, file_name, dos::write_text(file_name, format_menu_text(z.book), dos::kMenuFileRules));
 }
 
 void create_return_menu(Zeltik& z, const std::string& file_name) {

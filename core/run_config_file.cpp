@@ -18,7 +18,7 @@ void save_run_config(Zeltik& z) {
   const std::string_view bytes(reinterpret_cast<const char*>(z.config.record.data()), z.config.record.size());
   // The file holds the passwords only scrambled, so a new one is the
   // owner's alone; an existing file keeps its permissions.
-  if (!dos::write_binary(kRunConfigFile, bytes, 0600)) fatal_error(z, kFatalFileError);
+  check_written(z, kRunConfigFile, dos::write_binary(kRunConfigFile, bytes, dos::kPrivateFileRules));
 }
 
 }  // namespace zk

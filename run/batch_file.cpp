@@ -8,13 +8,13 @@ namespace zk {
 
 BatchFile::BatchFile(Zeltik& z, std::string_view first_line) : z_(z), text_(first_line) {
   text_ += '\n';
-  if (!dos::write_text(kBatchFileName, text_)) fatal_error(z_, kFatalFileError);
+  check_written(z_, kBatchFileName, dos::write_text(kBatchFileName, text_, dos::kBatchFileRules));
 }
 
 void BatchFile::close() {
   if (closed_) return;
   closed_ = true;
-  if (!dos::write_text(kBatchFileName, text_)) fatal_error(z_, kFatalFileError);
+  check_written(z_, kBatchFileName, dos::write_text(kBatchFileName, text_, dos::kBatchFileRules));
 }
 
 }  // namespace zk

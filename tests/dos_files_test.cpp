@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 #include "platform/os/dos_files.h"
 #include "tests/support/session.h"
@@ -12,35 +15,101 @@ namespace zk {
 namespace {
 
 namespace fs = std::filesystem;
+using dos::WriteResult;
+
+int mode_of(const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0) return -1;
+  return static_cast<int>(info.st_mode & 07777);
+}
+
+int entries_in(const std::string& dir) {
+  return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}));
+}
+
+// Sets the umask for the life of the object.
+struct Umask {
+  explicit Umask(mode_t mask) : saved(::umask(mask)) {}
+  ~Umask() { ::umask(saved); }
+  mode_t saved;
+};
 
 TEST(DosFiles, TextIsWrittenWithCrLfAndReadWithout) {
   test::TempDir dir;
-  ASSERT_TRUE(dos::write_text("A.TXT", "one\ntwo\n"));
+  ASSERT_EQ(dos::write_text("A.TXT", "one\ntwo\n"), WriteResult::Written);
   EXPECT_EQ(test::read_file("A.TXT"), "one\r\ntwo\r\n");
   EXPECT_EQ(*dos::read_text("A.TXT"), "one\ntwo\n");
   EXPECT_FALSE(dos::read_text("MISSING.TXT"));
 }
 
-TEST(DosFiles, ReplacingLeavesNoTemporaryFileAndKeepsPermissions) {
-  test::TempDir dir;
-  ASSERT_TRUE(dos::write_binary("NEW.CFG", "new", 0600));
-  EXPECT_EQ(fs::status("NEW.CFG").permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  test::write_file("OLD.DAT", "old");
-  fs::permissions("OLD.DAT", fs::perms::owner_all | fs::perms::group_read);
-  ASSERT_TRUE(dos::write_binary("OLD.DAT", "replaced", 0600));
-  EXPECT_EQ(test::read_file("OLD.DAT"), "replaced");
-  EXPECT_EQ(fs::status("OLD.DAT").permissions(), fs::perms::owner_all | fs::perms::group_read);
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator{}), 2);
+TEST(DosFiles, NewFilesTakeTheUmaskAndExistingOnesKeepTheirMode) {
+  struct Case {
+    mode_t umask;
+    dos::WriteRules rules;
+    int mode;
+  };
+  const Case cases[] = {
+      {022, dos::kMenuFileRules, 0644},    {077, dos::kMenuFileRules, 0600},
+      {002, dos::kMenuFileRules, 0664},    {022, dos::kPrivateFileRules, 0600},
+      {077, dos::kPrivateFileRules, 0600}, {022, dos::kBatchFileRules, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << ", new mode " << c.rules.new_file_mode);
+    test::TempDir dir;
+    const Umask umask(c.umask);
+    ASSERT_EQ(dos::write_binary("NEW.DAT", "new", c.rules), WriteResult::Written);
+    EXPECT_EQ(mode_of("NEW.DAT"), c.mode);
+    test::write_file("OLD.DAT", "old");
+    ::chmod("OLD.DAT", 0640);
+    ASSERT_EQ(dos::write_binary("OLD.DAT", "replaced", c.rules), WriteResult::Written);
+    EXPECT_EQ(test::read_file("OLD.DAT"), "replaced");
+    EXPECT_EQ(mode_of("OLD.DAT"), 0640);
+    EXPECT_EQ(entries_in("."), 2);  // no temporary file stays behind
+  }
 }
 
-TEST(DosFiles, AFileReachedThroughALinkIsReplacedWhereItIs) {
+TEST(DosFiles, AFileReachedThroughTheUsersOwnLinkIsReplacedWhereItIs) {
   test::TempDir dir;
   fs::create_directory("shared");
   test::write_file("shared/MENU.DAT", "old");
   fs::create_symlink("shared/MENU.DAT", "ZELTIK.DAT");
-  ASSERT_TRUE(dos::write_text("ZELTIK.DAT", "new\n"));
+  ASSERT_EQ(dos::write_text("ZELTIK.DAT", "new\n"), WriteResult::Written);
   EXPECT_TRUE(fs::is_symlink("ZELTIK.DAT"));
   EXPECT_EQ(test::read_file("shared/MENU.DAT"), "new\r\n");
+  EXPECT_EQ(entries_in("shared"), 1);
+}
+
+// In a folder everyone may write, another user plants links at the names
+// ZELTIK writes, pointing at a private file of the user.
+TEST(DosFiles, LinksPlantedByAnotherUserAreNeverWrittenThrough) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link owned by another user";
+  test::TempDir dir;
+  fs::create_directory("private");
+  test::write_file("private/SECRET", "mine");
+  fs::create_directory("shared");
+  ::chmod("shared", 01777);
+  for (const char* name : {"shared/ZELTIK.DAT", "shared/ZK-RUN.CFG", "shared/DEFAULT.BAT"}) {
+    fs::create_symlink(fs::absolute("private/SECRET"), name);
+    ASSERT_EQ(::lchown(name, 65534, 65534), 0);
+  }
+  EXPECT_EQ(dos::write_text("shared/ZELTIK.DAT", "menu\n", dos::kMenuFileRules), WriteResult::ForeignLink);
+  EXPECT_EQ(dos::write_binary("shared/ZK-RUN.CFG", "cfg", dos::kPrivateFileRules), WriteResult::ForeignLink);
+  EXPECT_TRUE(fs::is_symlink("shared/ZELTIK.DAT"));
+  // DEFAULT.BAT replaces whatever link stands at its name with a file of its own.
+  EXPECT_EQ(dos::write_text("shared/DEFAULT.BAT", "ECHO OFF\n", dos::kBatchFileRules), WriteResult::Written);
+  EXPECT_FALSE(fs::is_symlink("shared/DEFAULT.BAT"));
+  EXPECT_EQ(test::read_file("shared/DEFAULT.BAT"), "ECHO OFF\r\n");
+  EXPECT_EQ(mode_of("shared/DEFAULT.BAT"), 0600);
+  EXPECT_EQ(test::read_file("private/SECRET"), "mine");
+}
+
+TEST(DosFiles, TheBatchFileNeverFollowsEvenTheUsersOwnLink) {
+  test::TempDir dir;
+  test::write_file("NOTES", "keep");
+  fs::create_symlink("NOTES", "DEFAULT.BAT");
+  ASSERT_EQ(dos::write_text("DEFAULT.BAT", "ECHO OFF\n", dos::kBatchFileRules), WriteResult::Written);
+  EXPECT_FALSE(fs::is_symlink("DEFAULT.BAT"));
+  EXPECT_EQ(test::read_file("NOTES"), "keep");
 }
 
 TEST(DosFiles, AFileThatMayNotBeWrittenIsLeftAlone) {
@@ -48,13 +117,54 @@ TEST(DosFiles, AFileThatMayNotBeWrittenIsLeftAlone) {
   test::TempDir dir;
   test::write_file("LOCKED.DAT", "keep");
   fs::permissions("LOCKED.DAT", fs::perms::owner_read);
-  EXPECT_FALSE(dos::write_text("LOCKED.DAT", "lost\n"));
+  EXPECT_EQ(dos::write_text("LOCKED.DAT", "lost\n"), WriteResult::Failed);
   EXPECT_EQ(test::read_file("LOCKED.DAT"), "keep");
 }
 
 TEST(DosFiles, AWriteIntoADirectoryThatCannotHoldItFails) {
   test::TempDir dir;
-  EXPECT_FALSE(dos::write_text("no-such-directory/FILE.DAT", "x\n"));
+  EXPECT_EQ(dos::write_text("no-such-directory/FILE.DAT", "x\n"), WriteResult::Failed);
+}
+
+// A writer killed at any moment leaves the old or the new file, and at most
+// a temporary file that the next start-up removes.
+TEST(DosFiles, AWriterKilledAtAnyMomentLeavesTheOldOrTheNewFile) {
+  test::TempDir dir;
+  const std::string old_bytes(300000, 'o'), new_bytes(300000, 'n');
+  std::mt19937 random(20261221);
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    test::write_file("ZELTIK.DAT", old_bytes);
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      for (;;) static_cast<void>(dos::write_binary("ZELTIK.DAT", new_bytes));
+    }
+    ::usleep(std::uniform_int_distribution<int>(0, 3000)(random));
+    ::kill(writer, SIGKILL);
+    ::waitpid(writer, nullptr, 0);
+    const std::string now = test::read_file("ZELTIK.DAT");
+    EXPECT_TRUE(now == old_bytes || now == new_bytes);
+    dos::remove_stale_temporary_files();
+    EXPECT_EQ(entries_in("."), 1);
+  }
+}
+
+TEST(DosFiles, StartUpRemovesOnlyTheUsersTemporaryFilesWhoseWriterIsGone) {
+  test::TempDir dir;
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string stale = ".zk-tmp-" + std::to_string(gone) + "-0000abcd";
+  const std::string live = ".zk-tmp-" + std::to_string(::getpid()) + "-0000abcd";
+  for (const std::string& name : {stale, live, std::string(".zk-tmp-XXXXXX"), std::string("NOTES")}) {
+    test::write_file(name, "x");
+  }
+  dos::remove_stale_temporary_files();
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(live));
+  EXPECT_TRUE(fs::exists(".zk-tmp-XXXXXX"));
+  EXPECT_TRUE(fs::exists("NOTES"));
 }
 
 }  // namespace

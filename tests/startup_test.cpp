@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "model/menu_file.h"
@@ -22,6 +24,23 @@ TEST_F(StartupTest, MissingRunConfigurationIsFatalErrorThree) {
   EXPECT_EQ(session.run(), 3);
   EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\n");
   EXPECT_TRUE(session.terminal.restored());
+}
+
+// In a shared folder another user has put ZELTIK.DAT there as a link to a
+// file of ours: the menu reads it, but a change is not written through it.
+TEST_F(StartupTest, AMenuFileBehindAnotherUsersLinkIsNotRewritten) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link owned by another user";
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "MINE.DAT");
+  const std::string mine = test::read_file("MINE.DAT");
+  std::filesystem::create_symlink("MINE.DAT", "ZELTIK.DAT");
+  ASSERT_EQ(::lchown("ZELTIK.DAT", 65534, 65534), 0);
+  session.terminal.type_text("a");  // add a page: the book is written at once
+  EXPECT_EQ(session.run(), 3);
+  EXPECT_EQ(session.terminal.console(),
+            "3\nZELTIK.DAT is a link that belongs to another user; it was not written\n");
+  EXPECT_EQ(test::read_file("MINE.DAT"), mine);
+  EXPECT_TRUE(std::filesystem::is_symlink("ZELTIK.DAT"));
 }
 
 TEST_F(StartupTest, WithoutAMenuFileTheReturnMenuIsCreatedAndShown) {

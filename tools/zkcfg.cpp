@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
   const zk::MenuBook start;  // the position of a first start: ZELTIK.DAT, page 1, choice 1
   config.store_record(start, zk::scramble_key());
   const std::string bytes(config.record.begin(), config.record.end());
-  if (!zk::dos::write_binary(output, bytes, 0600)) {
+  if (zk::dos::write_binary(output, bytes, zk::dos::kPrivateFileRules) != zk::dos::WriteResult::Written) {
     std::fprintf(stderr, "zkcfg: cannot write %s\n", output.c_str());
     return 1;
   }

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zkmenu: %s, %s\n", argv[1], problem.c_str());
     return 1;
   }
-  if (!zk::dos::write_text(argv[2], zk::format_menu_text(book))) {
+  if (zk::dos::write_text(argv[2], zk::format_menu_text(book)) != zk::dos::WriteResult::Written) {
     std::fprintf(stderr, "zkmenu: cannot write %s\n", argv[2]);
     return 1;
   }

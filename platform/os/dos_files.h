@@ -1,13 +1,14 @@
 #pragma once
 // The DOS file services the program uses, on POSIX files in the current
 // directory. Text files are written with CR LF and read with the CR before
-// each LF dropped. Every rewrite goes to a temporary file in the same
-// directory that is then renamed over the old one, so a crash, a kill or a
-// full disk never leaves a half-written file.
+// each LF dropped. Every rewrite replaces the file whole (file_replace.h),
+// so a crash, a kill or a full disk never leaves a half-written file.
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/os/file_replace.h"
 
 namespace zk::dos {
 
@@ -19,12 +20,14 @@ std::optional<std::string> read_binary(const std::string& name);
 // The whole file with every CR that stands before an LF removed.
 std::optional<std::string> read_text(const std::string& name);
 
-// Replaces the file with these bytes. A new file gets new_file_mode (POSIX
-// permission bits); an existing one keeps its own. False when it failed,
-// and then the old file is unchanged.
-bool write_binary(const std::string& name, std::string_view bytes, unsigned new_file_mode = 0644);
+// Replaces the file with these bytes. A new file gets the rules' mode less
+// the umask; an existing one keeps its own. Unless written, the old file is
+// unchanged.
+[[nodiscard]] WriteResult write_binary(const std::string& name, std::string_view bytes,
+                                       const WriteRules& rules = kMenuFileRules);
 // The same for text: every LF is written as CR LF.
-bool write_text(const std::string& name, std::string_view text, unsigned new_file_mode = 0644);
+[[nodiscard]] WriteResult write_text(const std::string& name, std::string_view text,
+                                     const WriteRules& rules = kMenuFileRules);
 
 // Deletes the file; a missing file is not an error.
 void delete_file(const std::string& name);

@@ -61,7 +61,9 @@ MenuBook test_book(int pages) {
 }
 
 void write_book(const MenuBook& book, const std::string& name) {
-  if (!dos::write_text(name, format_menu_text(book))) throw std::runtime_error("cannot write " + name);
+  if (dos::write_text(name, format_menu_text(book)) != dos::WriteResult::Written) {
+    throw std::runtime_error("cannot write " + name);
+  }
 }
 
 std::string read_file(const std::string& name) {

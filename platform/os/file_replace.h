@@ -1,0 +1,40 @@
+#pragma once
+// Replacing a file whole, safely in a folder that others may share: the new
+// bytes are written to a file with no name (or a recognisable temporary name
+// where the file system cannot do that), made durable, and only then put in
+// place, so the name always holds the old or the new bytes. A link at the
+// name is followed only when its owner is the user or root, as the kernel's
+// protected_symlinks does; a file whose links must not be followed at all
+// has any link at its name replaced by the file itself.
+
+#include <string>
+#include <string_view>
+
+namespace zk::dos {
+
+struct WriteRules {
+  unsigned new_file_mode = 0666;  // POSIX bits of a new file, less the umask
+  bool follow_own_links = true;   // false: a link at the name is never followed
+};
+
+// Menu files; the run configuration and DEFAULT.BAT, which hold passwords
+// and typed answers, are the user's alone when new. DEFAULT.BAT is written
+// in folders where others can plant links, so no link is ever followed.
+constexpr WriteRules kMenuFileRules{0666, true};
+constexpr WriteRules kPrivateFileRules{0600, true};
+constexpr WriteRules kBatchFileRules{0600, false};
+
+enum class WriteResult {
+  Written,
+  ForeignLink,  // the name is a link of another user: nothing was written
+  Failed,       // the old file, if any, is unchanged
+};
+
+[[nodiscard]] WriteResult replace_file(const std::string& name, std::string_view bytes, const WriteRules& rules);
+
+// Removes, from the current directory, the temporary files of this program
+// that a writer killed mid-write left behind: those of the user whose
+// writing process is gone.
+void remove_stale_temporary_files();
+
+}  // namespace zk::dos

@@ -23,8 +23,9 @@ class LineReader {
   }
 
   // The page count: white space skipped, a decimal integer, then at most
-  // four further characters up to and including the line end.
-  std::optional<long> count() {
+  // four further characters up to and including the line end. The number's
+  // text is kept as it stands, for messages.
+  std::optional<long> count(std::string_view& as_written) {
     while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) {
       if (text_[pos_] == '\n') ++line_;
       ++pos_;
@@ -35,6 +36,7 @@ class LineReader {
     const std::size_t digits = end;
     while (end < text_.size() && std::isdigit(static_cast<unsigned char>(text_[end]))) ++end;
     if (end == digits) return std::nullopt;
+    as_written = text_.substr(pos_, end - pos_);
     long value = 0;
     for (std::size_t i = digits; i < end && value <= 1000; ++i) value = value * 10 + (text_[i] - '0');
     if (text_[pos_] == '-') value = -value;
@@ -60,7 +62,8 @@ class LineReader {
 
 std::optional<MenuFileFault> parse_menu_text(std::string_view text, MenuBook& book) {
   LineReader reader(text);
-  const auto count = reader.count();
+  std::string_view count_text;
+  const auto count = reader.count(count_text);
   if (!count) {
     return MenuFileFault{
         reader.line_number(),
@@ -68,7 +71,7 @@ std::optional<MenuFileFault> parse_menu_text(std::string_view text, MenuBook& bo
   }
   if (*count < 1 || *count > kMaxPages) {
     return MenuFileFault{reader.line_number(),
-                         "the page count " + std::to_string(*count) + " is outside 1 to 10"};
+                         "the page count " + std::string(count_text) + " is outside 1 to 10"};
   }
 
   std::optional<MenuFileFault> fault;

@@ -99,6 +99,8 @@ TEST(MenuFile, MalformedFilesAreRefusedWithLineAndReason) {
       {"count zero", "0\n" + page, 1, "the page count 0 is outside 1 to 10"},
       {"count eleven", "11\n" + page, 1, "the page count 11 is outside 1 to 10"},
       {"negative count", "-2\n" + page, 1, "the page count -2 is outside 1 to 10"},
+      {"count beyond any integer", "2147483648\n" + page, 1, "the page count 2147483648 is outside 1 to 10"},
+      {"count with leading zeros", "0012\n" + page, 1, "the page count 0012 is outside 1 to 10"},
       {"count after blank lines", "\n\nx\n", 3, "the page count \"x\" is not a number"},
       {"page name of 41", "1\n" + std::string(41, 'p') + "\n", 2,
        "the page name is longer than 40 characters"},

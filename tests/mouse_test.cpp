@@ -106,6 +106,21 @@ TEST_F(MainScreenMouse, HoldingTheButtonHandlesThePressOnce) {
   EXPECT_EQ(z.hooks.button_latch, 0);
 }
 
+// A terminal that loses the right button's release must not leave the main
+// screen deaf: a key, or another button, ends the wait for it.
+TEST_F(MainScreenMouse, ALostReleaseEndsAtTheNextKeyOrButton) {
+  session.terminal.type_key(keys::key_for_char('x'));
+  report(8, 70, 2);  // the right press, whose release never comes
+  EXPECT_EQ(z.hooks.button_latch, 2);
+  EXPECT_EQ(session.platform.keyboard.read_key(), keys::key_for_char('x'));
+
+  session.terminal.mouse_at(8, 10, 1);  // a left press instead of the release
+  report(8, 70, 0);
+  report(8, 70, 2);
+  EXPECT_EQ(z.hooks.button_latch, 2);
+  EXPECT_EQ(session.platform.mouse.buttons(), 1);
+}
+
 TEST_F(MainScreenMouse, MovementRestartsTheBlankCountdown) {
   z.config.screen_blank_time = 60;
   report(10, 10, 0);

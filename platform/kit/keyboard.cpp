@@ -1,5 +1,6 @@
 #include "platform/kit/keyboard.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/kit/program_exit.h"
@@ -180,7 +181,16 @@ keys::Key Keyboard::read_key_or_click() {
 }
 
 void Keyboard::wait_for_buttons_released() {
-  while (mouse_.buttons() != 0) poll_terminal(idle_wait_ms());
+  // A terminal can lose a release (when its window loses the focus, say), so
+  // a key or another button change ends the wait too.
+  const std::uint8_t held = mouse_.buttons();
+  const std::size_t typed = typed_.size();
+  while (mouse_.buttons() != 0 && mouse_.buttons() == held) {
+    poll_terminal(idle_wait_ms());
+    const bool key_came = std::any_of(typed_.begin() + static_cast<std::ptrdiff_t>(typed), typed_.end(),
+                                      [](const UserInput& input) { return input.kind == UserInput::Kind::Key; });
+    if (key_came) return;
+  }
 }
 
 void Keyboard::push_key(keys::Key key) { pushed_.push_back(key); }

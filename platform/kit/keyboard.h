@@ -93,7 +93,8 @@ class Keyboard {
   // counts as Enter and a right click as Esc; movement does not count.
   keys::Key read_key_or_click();
 
-  // Reads the mouse until no button is down; keys typed meanwhile wait.
+  // Reads the mouse until no button is down, or a key or another button
+  // change comes; keys typed meanwhile wait to be read.
   void wait_for_buttons_released();
 
  private:

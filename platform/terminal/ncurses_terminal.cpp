@@ -432,11 +432,16 @@ void NcursesTerminal::State::draw_run(int row, int from, int to) {
 
 void NcursesTerminal::State::show_notice() {
   erase();
-  char text[96];
-  std::snprintf(text, sizeof text, "ZELTIK needs a terminal of at least %dx%d; this one is %dx%d.",
+  char size[96];
+  std::snprintf(size, sizeof size, "ZELTIK needs a terminal of at least %dx%d; this one is %dx%d.",
                 kScreenCols, kScreenRows, COLS, LINES);
+  const char* const lines[] = {
+      size,
+      "Make the window larger (in tmux: resize-window -x 80 -y 25),",
+      "or press Q to leave ZELTIK.",
+  };
   attrset(A_NORMAL);
-  mvaddnstr(0, 0, text, COLS);
+  for (int row = 0; row < 3 && row < LINES; ++row) mvaddnstr(row, 0, lines[row], COLS);
   if (cursor_shape != 0) {
     curs_set(0);
     cursor_shape = 0;
@@ -578,15 +583,27 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   // What setting up the terminal writes goes out in one piece.
   output_batch::begin(STDOUT_FILENO);
   s.screen = newterm(nullptr, stdout, stdin);
-  if (s.screen == nullptr) {
+  auto give_up = [&](const std::string& why) {
+    if (s.screen != nullptr) {
+      endwin();
+      delscreen(s.screen);
+      s.screen = nullptr;
+    }
     output_batch::end();
     s.restore_signals();
     g_wake_write_fd = -1;
     ::close(wake[0]);
     ::close(wake[1]);
-    throw std::runtime_error("unknown terminal type \"" + s.term_name + "\"");
-  }
+    throw std::runtime_error(why);
+  };
+  if (s.screen == nullptr) give_up("unknown terminal type \"" + s.term_name + "\"");
   set_term(s.screen);
+  // A terminal that cannot place the cursor cannot show a screen of cells.
+  if (capability("cup") == nullptr) {
+    give_up("the terminal type \"" + s.term_name +
+            "\" cannot move the cursor (its terminfo entry has no cup); run ZELTIK in a terminal such as "
+            "TERM=xterm-256color, screen-256color, tmux-256color or linux");
+  }
   // We read the input ourselves, and a frame is written whole rather than
   // broken off line by line to look for typed-ahead keys.
   typeahead(-1);
@@ -677,7 +694,14 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
       if (event->kind == InputEvent::Kind::ShiftState) {
         s.kitty_shift = event->shift_flags;
       } else if (s.too_small) {
-        continue;  // nothing can be seen to act on; the program waits
+        // Nothing can be seen to act on, so the program waits; Q leaves it
+        // as a signal would, with nothing written.
+        const auto ch = static_cast<char>(event->key & 0xFF);
+        if (event->kind == InputEvent::Kind::Key && (ch == 'q' || ch == 'Q')) {
+          g_end_requested = 1;
+          return std::nullopt;
+        }
+        continue;
       }
       return event;
     }

@@ -276,6 +276,36 @@ if wait_for " F1 = Help "; then
   }
 fi
 
+# --- at 80x24 the notice says what to do, and Q leaves -------------------------
+current="80x24 terminal"
+dir="$(new_dir short)"
+session=$((session + 1))
+pane="e2e$session"
+tmux_ -f /dev/null new-session -d -x 80 -y 24 -s "$pane" \
+  "cd '$dir' && TERM=xterm-256color LANG=C.UTF-8 '$zeltik'; echo \$? > status; sleep 600"
+if wait_for "this one is 80x24."; then
+  wait_for "resize-window -x 80 -y 25" && wait_for "press Q to leave ZELTIK."
+  keys q
+  if wait_for_exit "$dir"; then
+    [ "$(cat "$dir/status")" = 143 ] || fail "Q ended with $(cat "$dir/status"), not as a signal does"
+    [ "$(alternate_on)" = 0 ] || fail "the terminal was not restored"
+    [ -e "$dir/DEFAULT.BAT" ] && fail "Q at the notice wrote DEFAULT.BAT"
+  fi
+fi
+
+# --- a terminal without cursor addressing is refused --------------------------
+current="TERM=dumb"
+dir="$(new_dir dumb)"
+session=$((session + 1))
+pane="e2e$session"
+tmux_ -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
+  "cd '$dir' && TERM=dumb LANG=C.UTF-8 '$zeltik'; echo \$? > status; sleep 600"
+if wait_for_exit "$dir"; then
+  [ "$(cat "$dir/status")" = 1 ] || fail "exit status $(cat "$dir/status")"
+  wait_for 'the terminal type "dumb" cannot move the cursor'
+  wait_for "xterm-256color"
+fi
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures end-to-end check(s) failed"
   exit 1

@@ -1,9 +1,9 @@
 #include "interpreter/batch_translator.h"
-#include "platform/base/text_format.h"
 
 #include <cctype>
 
 #include "platform/base/cp437.h"
+#include "platform/base/text_format.h"
 
 namespace zk::batch {
 namespace {
@@ -60,9 +60,22 @@ bool is_drive_line(std::string_view line) {
   return line.size() == 2 && std::isalpha(static_cast<unsigned char>(line[0])) && line[1] == ':';
 }
 
-// The shell form of one batch line.
+// The words of a line, split at blanks and tabs.
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    if (at > start) words.emplace_back(line.substr(start, at - start));
+  }
+  return words;
+}
+
+// The shell form of one batch line, or the hand-over it makes.
 std::string translate_line(std::string_view raw, const std::vector<std::string>& args, const Lookup& lookup,
-                           const std::string& interpreter) {
+                           const std::string& interpreter, Translation& out) {
   std::string text = cp437_to_utf8(substitute_arguments(raw, args));
   std::string_view line = trim(text);
   while (!line.empty() && line.front() == '@') line = trim(line.substr(1));
@@ -97,12 +110,16 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
   split_command(line, word, rest);
   const std::string batch_file = lookup.batch_file ? lookup.batch_file(word) : "";
   if (!batch_file.empty()) {
-    // A batch named in a batch takes over: the lines after it never run.
-    std::string call = "exec " + shell_quote(interpreter) + " -c " + shell_quote(std::string(line));
-    return call;
+    out.hand_over = Translation::HandOver::Batch;
+    out.command = {interpreter, "-c", std::string(line)};
+    return "";
   }
+  // The start batch gets the menu file, page and choice as they are written,
+  // whatever characters the menu file's name holds.
   if (lookup.is_start_batch && lookup.is_start_batch(word)) {
-    return "exec " + std::string(line);
+    out.hand_over = Translation::HandOver::StartBatch;
+    out.command = words_of(line);
+    return "";
   }
   return "eval " + shell_quote(line);
 }
@@ -122,18 +139,19 @@ std::string shell_quote(std::string_view text) {
   return out;
 }
 
-std::string translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
+Translation translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
                       const std::string& interpreter) {
-  std::string script;
+  Translation out;
   std::size_t start = 0;
-  while (start <= batch_text.size()) {
+  while (start <= batch_text.size() && out.hand_over == Translation::HandOver::None) {
     std::size_t end = batch_text.find('\n', start);
     if (end == std::string_view::npos) end = batch_text.size();
-    const std::string line = translate_line(batch_text.substr(start, end - start), args, lookup, interpreter);
-    if (!line.empty()) script += line + "\n";
+    const std::string line =
+        translate_line(batch_text.substr(start, end - start), args, lookup, interpreter, out);
+    if (!line.empty()) out.script += line + "\n";
     start = end + 1;
   }
-  return script;
+  return out;
 }
 
 }  // namespace zk::batch

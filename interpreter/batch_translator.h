@@ -21,10 +21,22 @@ struct Lookup {
   std::function<bool(std::string_view word)> is_start_batch;
 };
 
-// The shell script for the lines of a batch (CP437 text, CR LF or LF line
+// What a batch becomes: one shell script for its lines up to the first line
+// that hands over to another batch or to a start batch, and that hand-over.
+// Lines after a hand-over never run, as in DOS.
+struct Translation {
+  enum class HandOver { None, Batch, StartBatch };
+  std::string script;  // empty when no line needs the shell
+  HandOver hand_over = HandOver::None;
+  // The program handed over to and its arguments, each a plain word that
+  // no shell expands.
+  std::vector<std::string> command;
+};
+
+// The translation of the lines of a batch (CP437 text, CR LF or LF line
 // ends), with %0 to %9 taken from args. interpreter is the path of this
-// interpreter, used to hand over to another batch.
-std::string translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
+// interpreter, which a hand-over to another batch starts.
+Translation translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
                       const std::string& interpreter);
 
 // Quotes a text for the shell: it stands for itself whatever it holds.

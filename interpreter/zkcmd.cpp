@@ -1,9 +1,11 @@
 // zkcmd: the command interpreter ZELTIK starts its command lines with when
 // COMSPEC is not set, as "zkcmd -c LINE". It makes the DOS command lines of
 // the menus work on POSIX: a line naming a batch file (NAME.BAT) runs that
-// batch, every batch runs in one shell, and the DOS forms without a POSIX
-// meaning are translated. Its exit status is the last command's.
+// batch, every batch runs in one shell, the DOS forms without a POSIX
+// meaning are translated, and a batch hands over to another batch or to
+// the start batch as DOS did. Its exit status is the last command's.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,10 +15,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "interpreter/batch_translator.h"
+#include "interpreter/script_runner.h"
 #include "platform/base/text_format.h"
 
 namespace {
@@ -98,7 +100,7 @@ int main(int argc, char** argv) {
 
   zk::batch::Lookup lookup{batch_file, is_start_batch};
   const std::vector<std::string> line_words = words(line);
-  std::string script;
+  zk::batch::Translation translation;
   const std::string batch = line_words.empty() ? "" : batch_file(line_words[0]);
   if (!line_words.empty() && ends_with_bat(line_words[0]) && batch.empty()) {
     std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
@@ -112,12 +114,9 @@ int main(int argc, char** argv) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    script = zk::batch::translate(text.str(), line_words, lookup, self_path());
+    translation = zk::batch::translate(text.str(), line_words, lookup, self_path());
   } else {
-    script = zk::batch::translate(line, {}, lookup, self_path());
+    translation = zk::batch::translate(line, {}, lookup, self_path());
   }
-  if (script.empty()) return 0;
-  ::execl("/bin/sh", "sh", "-c", script.c_str(), "zkcmd", static_cast<char*>(nullptr));
-  std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(errno));
-  return 127;
+  return zk::batch::run_translation(translation);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -44,20 +46,53 @@ TEST(BatchTranslator, DosFormsBecomeShellCommands) {
       {"@DIR", "eval 'DIR'\n"},
       {"ls -la | more", "eval 'ls -la | more'\n"},
       {"REM a remark", ""},
-      {"OTHER arg", "exec '/bin/zkcmd' -c 'OTHER arg'\n"},
-      {"MENU ZELTIK.DAT 2 3", "exec MENU ZELTIK.DAT 2 3\n"},
       {"   ", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    EXPECT_EQ(batch::translate(c.line + "\r\n", {}, lookup, "/bin/zkcmd"), c.script);
+    const batch::Translation t = batch::translate(c.line + "\r\n", {}, lookup, "/bin/zkcmd");
+    EXPECT_EQ(t.script, c.script);
+    EXPECT_EQ(t.hand_over, batch::Translation::HandOver::None);
+  }
+}
+
+// A batch or a start batch named in a batch takes over; the lines after it
+// never run. The start batch's words reach it as they are written.
+TEST(BatchTranslator, HandOversEndTheScript) {
+  using HandOver = batch::Translation::HandOver;
+  const auto lookup = lookup_with("OTHER.BAT", "MENU");
+  struct Case {
+    std::string batch;
+    std::string script;
+    HandOver hand_over;
+    std::vector<std::string> command;
+  };
+  const Case cases[] = {
+      {"ECHO OFF\r\nls\r\nOTHER arg\r\nECHO never\r\n",
+       "eval 'ls'\n",
+       HandOver::Batch,
+       {"/bin/zkcmd", "-c", "OTHER arg"}},
+      {"ECHO OFF\r\nMENU ZELTIK.DAT 2 3\r\n", "", HandOver::StartBatch, {"MENU", "ZELTIK.DAT", "2", "3"}},
+      {"true\r\nMENU m$(id>x).DAT 1  1\r\nls\r\n",
+       "eval 'true'\n",
+       HandOver::StartBatch,
+       {"MENU", "m$(id>x).DAT", "1", "1"}},
+      {"MENU A&B.DAT 3 4", "", HandOver::StartBatch, {"MENU", "A&B.DAT", "3", "4"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.batch);
+    const batch::Translation t = batch::translate(c.batch, {}, lookup, "/bin/zkcmd");
+    EXPECT_EQ(t.script, c.script);
+    EXPECT_EQ(t.hand_over, c.hand_over);
+    EXPECT_EQ(t.command, c.command);
   }
 }
 
 TEST(BatchTranslator, ArgumentsAndLineEnds) {
   const auto lookup = lookup_with("", "");
-  EXPECT_EQ(batch::translate("echo %1 and %2, %% and %9\r\nls\n", {"X.BAT", "one", "two"}, lookup, "zkcmd"),
-            "printf '%s\\n' 'one and two, % and'\neval 'ls'\n");
+  EXPECT_EQ(
+      batch::translate("echo %1 and %2, %% and %9\r\nls\n", {"X.BAT", "one", "two"}, lookup, "zkcmd").script,
+      "printf '%s\\n' 'one and two, % and'\neval 'ls'\n");
 }
 
 // The interpreter itself, on real batch files in a temporary directory.
@@ -101,6 +136,73 @@ TEST_F(Interpreter, ExitStatusAndMissingBatch) {
   EXPECT_EQ(status_, 1);
   EXPECT_EQ(run("ECHO OFF"), "");
   EXPECT_EQ(status_, 0);
+}
+
+// A start batch that writes the words it was given, one a line.
+void write_fake_start_batch() {
+  std::ofstream("FAKEMENU") << "#!/bin/sh\n# ZELTIK start batch\nprintf '%s\\n' \"$@\" > ARGS.TXT\n";
+  std::filesystem::permissions("FAKEMENU", std::filesystem::perms::owner_all);
+}
+
+TEST_F(Interpreter, TheStartBatchGetsTheMenuFileNameAsPlainWords) {
+  write_fake_start_batch();
+  write("DEFAULT.BAT", "ECHO OFF\r\n./FAKEMENU m$(touch${IFS}PWNED)&x;y 2 3\r\n");
+  run("DEFAULT.BAT");
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(test::read_file("ARGS.TXT"), "m$(touch${IFS}PWNED)&x;y\n2\n3\n");
+  EXPECT_FALSE(std::filesystem::exists("PWNED"));
+}
+
+TEST_F(Interpreter, TheScriptIsNotInTheShellsArguments) {
+  write("DEFAULT.BAT",
+        "ECHO OFF\r\nECHO swordfish > /dev/null\r\ntr '\\0' ' ' < /proc/$$/cmdline > ARGV.TXT\r\n");
+  run("DEFAULT.BAT");
+  const std::string argv = test::read_file("ARGV.TXT");
+  EXPECT_NE(argv.find("sh"), std::string::npos);
+  EXPECT_EQ(argv.find("swordfish"), std::string::npos) << argv;
+}
+
+// Ctrl-C at the terminal reaches the whole foreground group: the command,
+// its shell and the interpreter.
+class InterruptedBatch : public Interpreter {
+ protected:
+  void start() {
+    write_fake_start_batch();
+    write("DEFAULT.BAT", "ECHO OFF\r\nsleep 20\r\nECHO after > AFTER.TXT\r\n./FAKEMENU ZELTIK.DAT 2 3\r\n");
+    const std::string zkcmd = std::string(ZELTIK_BINARY_DIR) + "/zkcmd";
+    child_ = ::fork();
+    if (child_ == 0) {
+      ::setpgid(0, 0);
+      ::execl(zkcmd.c_str(), "zkcmd", "-c", "DEFAULT.BAT", static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::setpgid(child_, child_);
+    ::usleep(300000);  // the command is running
+  }
+  void interrupt() { ::kill(-child_, SIGINT); }
+  int wait() {
+    int status = 0;
+    ::waitpid(child_, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  pid_t child_ = -1;
+};
+
+TEST_F(InterruptedBatch, EndsTheUsersCommandsAndStillReturnsToTheMenu) {
+  start();
+  interrupt();
+  EXPECT_EQ(wait(), 0);
+  EXPECT_EQ(test::read_file("ARGS.TXT"), "ZELTIK.DAT\n2\n3\n");
+  EXPECT_FALSE(std::filesystem::exists("AFTER.TXT"));
+}
+
+TEST_F(InterruptedBatch, ASecondCtrlCWithinASecondLeavesToTheShell) {
+  start();
+  interrupt();
+  ::usleep(200000);
+  interrupt();
+  EXPECT_EQ(wait(), 130);
+  EXPECT_FALSE(std::filesystem::exists("ARGS.TXT"));
 }
 
 }  // namespace

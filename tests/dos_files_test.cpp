@@ -54,7 +54,8 @@ TEST(DosFiles, NewFilesTakeTheUmaskAndExistingOnesKeepTheirMode) {
       {077, dos::kPrivateFileRules, 0600}, {022, dos::kBatchFileRules, 0600},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << ", new mode " << c.rules.new_file_mode);
+    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << ", new mode "
+                                    << c.rules.new_file_mode);
     test::TempDir dir;
     const Umask umask(c.umask);
     ASSERT_EQ(dos::write_binary("NEW.DAT", "new", c.rules), WriteResult::Written);

@@ -187,8 +187,9 @@ void Keyboard::wait_for_buttons_released() {
   const std::size_t typed = typed_.size();
   while (mouse_.buttons() != 0 && mouse_.buttons() == held) {
     poll_terminal(idle_wait_ms());
-    const bool key_came = std::any_of(typed_.begin() + static_cast<std::ptrdiff_t>(typed), typed_.end(),
-                                      [](const UserInput& input) { return input.kind == UserInput::Kind::Key; });
+    const bool key_came =
+        std::any_of(typed_.begin() + static_cast<std::ptrdiff_t>(typed), typed_.end(),
+                    [](const UserInput& input) { return input.kind == UserInput::Kind::Key; });
     if (key_came) return;
   }
 }

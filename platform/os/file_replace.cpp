@@ -104,13 +104,14 @@ WriteResult replace_file(const std::string& name, std::string_view bytes, const 
   const bool exists = ::lstat(target.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode);
   // A file the user may not write stays as it is: replacing it would not
   // be writing it.
-  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0)) return WriteResult::Failed;
+  if (exists && (!S_ISREG(existing.st_mode) || ::access(target.c_str(), W_OK) != 0))
+    return WriteResult::Failed;
 
   const std::string dir = directory_of(target);
   bool unnamed = false;
   std::string temp;
-  const int fd = write_fresh(dir, bytes, static_cast<mode_t>(rules.new_file_mode), exists ? &existing : nullptr,
-                             unnamed, temp);
+  const int fd = write_fresh(dir, bytes, static_cast<mode_t>(rules.new_file_mode),
+                             exists ? &existing : nullptr, unnamed, temp);
   if (fd < 0) return WriteResult::Failed;
 
   bool ok = false;

@@ -30,7 +30,8 @@ enum class WriteResult {
   Failed,       // the old file, if any, is unchanged
 };
 
-[[nodiscard]] WriteResult replace_file(const std::string& name, std::string_view bytes, const WriteRules& rules);
+[[nodiscard]] WriteResult replace_file(const std::string& name, std::string_view bytes,
+                                       const WriteRules& rules);
 
 // Removes, from the current directory, the temporary files of this program
 // that a writer killed mid-write left behind: those of the user whose

@@ -162,6 +162,8 @@ page: Runs
     path: echo #> ANSWER.TXT
   choice 4: No return
     path: echo bye from the menu~
+  choice 5: Interrupted
+    path: sleep 20;echo after >> AFTER.TXT
 page: Second
   choice 7: On page two
     path: pwd > WHERE.TXT
@@ -230,6 +232,13 @@ if wait_for " F1 = Help "; then
     wait_for " F1 = Help "
     expect_pointer 9 3 "back on the shell run's choice"
   }
+  # Ctrl-C ends the command and the rest of the choice's commands, and the
+  # menu comes back on the same choice.
+  keys 5
+  sleep 0.5
+  keys C-c
+  wait_for " F1 = Help " && expect_pointer 15 3 "back on the interrupted choice"
+  [ -e "$dir/AFTER.TXT" ] && fail "the commands after the interrupted one ran"
   keys q
   wait_for "Quit ZELTIK, are you sure?" && {
     keys y

@@ -1,0 +1,144 @@
+#include "interpreter/script_runner.h"
+
+#include <signal.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace zk::batch {
+namespace {
+
+constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as shells report it
+constexpr long long kSecondInterruptMs = 1000;
+// The descriptor the shell reads the script from; closed again by the
+// script's first line, so the commands do not inherit it. The shell's
+// redirections reach only descriptors 0 to 9.
+constexpr int kScriptFd = 9;
+
+volatile std::sig_atomic_t g_interrupts = 0;
+volatile std::sig_atomic_t g_leave = 0;
+std::atomic<long long> g_last_interrupt_ms{0};
+static_assert(std::atomic<long long>::is_always_lock_free);
+
+long long now_ms() {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void on_interrupt(int) {
+  const long long now = now_ms();
+  if (g_interrupts > 0 && now - g_last_interrupt_ms.load() < kSecondInterruptMs) g_leave = 1;
+  g_last_interrupt_ms.store(now);
+  g_interrupts = g_interrupts + 1;
+}
+
+void on_quit(int) {}
+
+// Ctrl-C and Ctrl-\ reach the commands, which die of them; this process
+// lives on to run the hand-over. Caught signals are back at their default in
+// the programs it starts.
+void catch_interrupts() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = on_interrupt;
+  ::sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = on_quit;
+  ::sigaction(SIGQUIT, &action, nullptr);
+}
+
+bool write_all(int fd, const std::string& text) {
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+int status_of(int wait_status) {
+  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
+  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
+  return 1;
+}
+
+int run_script(const std::string& script) {
+  const int fd = ::memfd_create("zkcmd-script", MFD_CLOEXEC);
+  // An interrupted command ends the script once it has ended: the shell
+  // runs a trap only after the command in the foreground.
+  const std::string text = "exec " + std::to_string(kScriptFd) + "<&-\ntrap 'exit " +
+                           std::to_string(kInterruptedStatus) + "' INT\n" + script;
+  if (fd < 0 || !write_all(fd, text)) {
+    std::fprintf(stderr, "zkcmd: cannot hold the script: %s\n", std::strerror(errno));
+    return 1;
+  }
+  const pid_t child = ::fork();
+  if (child < 0) {
+    std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(errno));
+    ::close(fd);
+    return 127;
+  }
+  if (child == 0) {
+    const std::string path = "/dev/fd/" + std::to_string(kScriptFd);
+    if (::dup2(fd, kScriptFd) >= 0) ::execl("/bin/sh", "sh", path.c_str(), static_cast<char*>(nullptr));
+    std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(errno));
+    ::_exit(127);
+  }
+  ::close(fd);
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return 1;
+  }
+  return status_of(status);
+}
+
+// After an interrupt the menu comes back, unless a second Ctrl-C follows
+// within a second of the first.
+bool second_interrupt_follows() {
+  std::fputs("\r\nzkcmd: interrupted; back to the menu (Ctrl-C again now leaves to the shell)\r\n", stderr);
+  for (;;) {
+    if (g_leave) return true;
+    const long long left = g_last_interrupt_ms.load() + kSecondInterruptMs - now_ms();
+    if (left <= 0) return g_leave != 0;
+    timespec pause{left / 1000, static_cast<long>(left % 1000) * 1000000L};
+    ::nanosleep(&pause, nullptr);
+  }
+}
+
+}  // namespace
+
+int run_translation(const Translation& translation) {
+  catch_interrupts();
+  const int status = translation.script.empty() ? 0 : run_script(translation.script);
+  if (translation.hand_over == Translation::HandOver::None) return status;
+
+  const bool interrupted = g_interrupts > 0 || status == kInterruptedStatus;
+  if (g_leave) return kInterruptedStatus;
+  if (interrupted) {
+    // Another batch is part of the user's commands, which the interrupt
+    // ended; the start batch is the way back to the menu.
+    if (translation.hand_over == Translation::HandOver::Batch) return kInterruptedStatus;
+    if (g_interrupts == 0) g_last_interrupt_ms.store(now_ms());
+    if (second_interrupt_follows()) return kInterruptedStatus;
+  }
+  std::vector<char*> argv;
+  std::vector<std::string> words = translation.command;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execvp(argv[0], argv.data());
+  std::fprintf(stderr, "zkcmd: cannot start %s: %s\n", argv[0], std::strerror(errno));
+  return 127;
+}
+
+}  // namespace zk::batch

@@ -1,0 +1,19 @@
+#pragma once
+// Runs a translated batch: its script in a shell of its own, then its
+// hand-over. The script reaches the shell through a file descriptor, never
+// through its arguments, so answers typed at prompts stay out of other
+// users' sight.
+//
+// Ctrl-C ends the running command and the rest of the script, as Ctrl-Break
+// ended a DOS batch; a hand-over to the start batch still runs, so the menu
+// comes back. A second Ctrl-C within a second leaves to the shell instead.
+
+#include "interpreter/batch_translator.h"
+
+namespace zk::batch {
+
+// The exit status of the script; after a hand-over this does not return
+// (unless the hand-over cannot be started, which gives 127).
+int run_translation(const Translation& translation);
+
+}  // namespace zk::batch

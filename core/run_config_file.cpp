@@ -16,6 +16,10 @@ void load_run_config(Zeltik& z) {
 void save_run_config(Zeltik& z) {
   z.config.store_record(z.book, scramble_key());
   const std::string_view bytes(reinterpret_cast<const char*>(z.config.record.data()), z.config.record.size());
+  // An exit run usually comes back to the same place with the same
+  // settings: a file that already holds these bytes stays as it is.
+  const auto current = dos::read_binary(kRunConfigFile);
+  if (current && *current == bytes) return;
   // The file holds the passwords only scrambled, so a new one is the
   // owner's alone; an existing file keeps its permissions.
   check_written(z, kRunConfigFile, dos::write_binary(kRunConfigFile, bytes, dos::kPrivateFileRules));

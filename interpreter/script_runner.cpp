@@ -1,6 +1,7 @@
 #include "interpreter/script_runner.h"
 
 #include <signal.h>
+#include <spawn.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -13,6 +14,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+extern char** environ;
 
 namespace zk::batch {
 namespace {
@@ -83,17 +86,20 @@ int run_script(const std::string& script) {
     std::fprintf(stderr, "zkcmd: cannot hold the script: %s\n", std::strerror(errno));
     return 1;
   }
-  const pid_t child = ::fork();
-  if (child < 0) {
-    std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(errno));
+  // posix_spawn starts the shell without copying this process first.
+  const std::string path = "/dev/fd/" + std::to_string(kScriptFd);
+  char sh[] = "sh";
+  std::vector<char*> argv = {sh, const_cast<char*>(path.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, fd, kScriptFd);
+  pid_t child = -1;
+  const int failed = ::posix_spawn(&child, "/bin/sh", &actions, nullptr, argv.data(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (failed != 0) {
+    std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(failed));
     ::close(fd);
     return 127;
-  }
-  if (child == 0) {
-    const std::string path = "/dev/fd/" + std::to_string(kScriptFd);
-    if (::dup2(fd, kScriptFd) >= 0) ::execl("/bin/sh", "sh", path.c_str(), static_cast<char*>(nullptr));
-    std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(errno));
-    ::_exit(127);
   }
   ::close(fd);
   int status = 0;

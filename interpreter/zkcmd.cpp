@@ -5,15 +5,16 @@
 // meaning are translated, and a batch hands over to another batch or to
 // the start batch as DOS did. Its exit status is the last command's.
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,28 @@
 #include "platform/base/text_format.h"
 
 namespace {
+
+// Up to limit bytes of a file, or nothing when it cannot be read. Plain
+// reads: the interpreter starts once for every chosen command, and the
+// streams library would cost it a good part of its start.
+std::optional<std::string> read_file(const std::string& path, std::size_t limit) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[4096];
+  while (bytes.size() < limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
+}
 
 bool is_file(const std::string& path) {
   struct stat info {};
@@ -57,17 +80,22 @@ bool is_start_batch(std::string_view word_view) {
   if (word.find('/') != std::string::npos) {
     places.push_back(word);
   } else if (const char* path = std::getenv("PATH")) {
-    std::stringstream dirs(path);
-    for (std::string dir; std::getline(dirs, dir, ':');)
+    const std::string_view dirs(path);
+    for (std::size_t start = 0; start <= dirs.size();) {
+      std::size_t end = dirs.find(':', start);
+      if (end == std::string_view::npos) end = dirs.size();
+      const std::string dir(dirs.substr(start, end - start));
       places.push_back((dir.empty() ? "." : dir) + "/" + word);
+      start = end + 1;
+    }
   }
   for (const auto& place : places) {
     if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) continue;
-    std::ifstream in(place);
-    std::string first, second;
-    std::getline(in, first);
-    std::getline(in, second);
-    return first.rfind("#!", 0) == 0 && second.find("ZELTIK start batch") != std::string::npos;
+    const std::string head = read_file(place, 512).value_or("");
+    const std::size_t first_end = head.find('\n');
+    if (!head.starts_with("#!") || first_end == std::string::npos) return false;
+    const std::string_view second = std::string_view(head).substr(first_end + 1);
+    return second.substr(0, second.find('\n')).find("ZELTIK start batch") != std::string_view::npos;
   }
   return false;
 }
@@ -82,8 +110,12 @@ std::string self_path() {
 
 std::vector<std::string> words(const std::string& line) {
   std::vector<std::string> out;
-  std::stringstream in(line);
-  for (std::string word; in >> word;) out.push_back(word);
+  for (std::size_t at = 0; at < line.size();) {
+    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) ++at;
+    if (at > start) out.push_back(line.substr(start, at - start));
+  }
   return out;
 }
 
@@ -107,14 +139,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!batch.empty()) {
-    std::ifstream in(batch, std::ios::binary);
-    if (!in) {
+    const auto text = read_file(batch, std::string::npos);
+    if (!text) {
       std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", batch.c_str(), std::strerror(errno));
       return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    translation = zk::batch::translate(text.str(), line_words, lookup, self_path());
+    translation = zk::batch::translate(*text, line_words, lookup, self_path());
   } else {
     translation = zk::batch::translate(line, {}, lookup, self_path());
   }

@@ -76,7 +76,7 @@ bool link_unnamed(int fd, const std::string& path) {
 
 // Writes the bytes to a fresh file in dir with the mode given (the umask
 // applies to it) or, for a replaced file, its own mode; the result is open.
-int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mode,
+int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mode, bool durable,
                 const struct stat* replaced, bool& unnamed, std::string& temp) {
   int fd = ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode);
   unnamed = fd >= 0;
@@ -87,7 +87,8 @@ int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mo
   }
   if (fd < 0) return -1;
   const bool ok = write_all(fd, bytes) &&
-                  (replaced == nullptr || ::fchmod(fd, replaced->st_mode & 07777) == 0) && ::fsync(fd) == 0;
+                  (replaced == nullptr || ::fchmod(fd, replaced->st_mode & 07777) == 0) &&
+                  (!durable || ::fsync(fd) == 0);
   if (ok) return fd;
   ::close(fd);
   if (!unnamed) ::unlink(temp.c_str());
@@ -110,7 +111,7 @@ WriteResult replace_file(const std::string& name, std::string_view bytes, const 
   const std::string dir = directory_of(target);
   bool unnamed = false;
   std::string temp;
-  const int fd = write_fresh(dir, bytes, static_cast<mode_t>(rules.new_file_mode),
+  const int fd = write_fresh(dir, bytes, static_cast<mode_t>(rules.new_file_mode), rules.durable,
                              exists ? &existing : nullptr, unnamed, temp);
   if (fd < 0) return WriteResult::Failed;
 

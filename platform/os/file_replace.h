@@ -15,14 +15,17 @@ namespace zk::dos {
 struct WriteRules {
   unsigned new_file_mode = 0666;  // POSIX bits of a new file, less the umask
   bool follow_own_links = true;   // false: a link at the name is never followed
+  bool durable = true;            // on the disk before it takes the name
 };
 
 // Menu files; the run configuration and DEFAULT.BAT, which hold passwords
 // and typed answers, are the user's alone when new. DEFAULT.BAT is written
-// in folders where others can plant links, so no link is ever followed.
-constexpr WriteRules kMenuFileRules{0666, true};
-constexpr WriteRules kPrivateFileRules{0600, true};
-constexpr WriteRules kBatchFileRules{0600, false};
+// in folders where others can plant links, so no link is ever followed; it
+// lives only until the start batch has run it and start-up deletes it, so
+// it need not outlast a crash of the machine.
+constexpr WriteRules kMenuFileRules{0666, true, true};
+constexpr WriteRules kPrivateFileRules{0600, true, true};
+constexpr WriteRules kBatchFileRules{0600, false, false};
 
 enum class WriteResult {
   Written,

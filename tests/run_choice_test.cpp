@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "model/menu_book.h"
@@ -80,6 +82,22 @@ TEST_F(RunChoice, AnExitRunSavesWhereItWas) {
   ASSERT_EQ(config.size(), 527u);
   EXPECT_EQ(config.substr(410, 4), std::string("\x02\0\x0A\0", 4));
   EXPECT_EQ(config.substr(414, 11), std::string("ZELTIK.DAT\0", 11));
+}
+
+// The usual round comes back to where it left: the file that already holds
+// the record is not written again.
+TEST_F(RunChoice, AnExitRunLeavesAnUnchangedConfigurationFileAlone) {
+  prepare_config(test::test_config());  // saved on page 1, choice 1 of ZELTIK.DAT
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  struct stat before {};
+  ASSERT_EQ(::stat("ZK-RUN.CFG", &before), 0);
+  const std::string bytes = test::read_file("ZK-RUN.CFG");
+  session.terminal.type_key(keys::kEnter);
+  EXPECT_EQ(session.run(), 0);
+  struct stat after {};
+  ASSERT_EQ(::stat("ZK-RUN.CFG", &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(test::read_file("ZK-RUN.CFG"), bytes);
 }
 
 TEST_F(RunChoice, EmptySlotsAndEmptyPathsDoNothing) {

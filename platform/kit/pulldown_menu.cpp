@@ -134,7 +134,12 @@ void PulldownMenu::move_highlight(Level& level, int to) {
   draw_item(level, level.highlight, false);
   level.highlight = to;
   draw_item(level, to, true);
-  platform_.help.set_category(level.menu.items[static_cast<std::size_t>(to)].help_category);
+  show_help_category(level.menu.items[static_cast<std::size_t>(to)]);
+}
+
+void PulldownMenu::show_help_category(const MenuItem& item) {
+  // An item without a category of its own leaves the caller's in force.
+  if (item.help_category != 0) platform_.help.set_category(item.help_category);
 }
 
 PulldownMenu::Outcome PulldownMenu::run_level(Level& level) {
@@ -158,7 +163,7 @@ PulldownMenu::Outcome PulldownMenu::run_level(Level& level) {
     outcome = {Outcome::Failed};
   } else {
     for (int i = 0; i < static_cast<int>(menu.items.size()); ++i) draw_item(level, i, i == level.highlight);
-    platform_.help.set_category(menu.items[static_cast<std::size_t>(level.highlight)].help_category);
+    show_help_category(menu.items[static_cast<std::size_t>(level.highlight)]);
   }
 
   const bool vertical = menu.kind != kMenuBar;

@@ -63,6 +63,8 @@ class PulldownMenu {
 
   // Runs the menu until it ends: the id of a flag-4 item, kMenuClosedByItem
   // after a flag-8 item, or kMenuEnded with the kit's last error (1 after Esc).
+  // The highlighted item's help category becomes the current one; an item
+  // without one (0) leaves the current category as it is.
   [[nodiscard]] int run();
 
   // For an item's action: takes the open menu windows off the screen, and
@@ -88,6 +90,7 @@ class PulldownMenu {
   int first_available(const MenuDefinition& menu) const;
   bool available(const MenuDefinition& menu, int index) const;
   void draw_item(const Level& level, int index, bool highlighted);
+  void show_help_category(const MenuItem& item);
   void move_highlight(Level& level, int to);
   int step(const Level& level, int from, int direction) const;
   int item_at(const Level& level, int row, int col) const;

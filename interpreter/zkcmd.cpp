@@ -5,7 +5,6 @@
 // meaning are translated, and a batch hands over to another batch or to
 // the start batch as DOS did. Its exit status is the last command's.
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,30 +20,9 @@
 #include "interpreter/batch_translator.h"
 #include "interpreter/script_runner.h"
 #include "platform/base/text_format.h"
+#include "platform/os/dos_files.h"
 
 namespace {
-
-// Up to limit bytes of a file, or nothing when it cannot be read. Plain
-// reads: the interpreter starts once for every chosen command, and the
-// streams library would cost it a good part of its start.
-std::optional<std::string> read_file(const std::string& path, std::size_t limit) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  char buffer[4096];
-  while (bytes.size() < limit) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
-  ::close(fd);
-  return bytes;
-}
 
 bool is_file(const std::string& path) {
   struct stat info {};
@@ -91,7 +69,7 @@ bool is_start_batch(std::string_view word_view) {
   }
   for (const auto& place : places) {
     if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) continue;
-    const std::string head = read_file(place, 512).value_or("");
+    const std::string head = zk::dos::read_binary(place, 512).value_or("");
     const std::size_t first_end = head.find('\n');
     if (!head.starts_with("#!") || first_end == std::string::npos) return false;
     const std::string_view second = std::string_view(head).substr(first_end + 1);
@@ -139,7 +117,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!batch.empty()) {
-    const auto text = read_file(batch, std::string::npos);
+    const auto text = zk::dos::read_binary(batch);
     if (!text) {
       std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", batch.c_str(), std::strerror(errno));
       return 1;

@@ -20,7 +20,7 @@ bool can_open_for_reading(const std::string& name) {
   return regular;
 }
 
-std::optional<std::string> read_binary(const std::string& name) {
+std::optional<std::string> read_binary(const std::string& name, std::size_t limit) {
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   struct stat info {};
@@ -30,7 +30,7 @@ std::optional<std::string> read_binary(const std::string& name) {
   }
   std::string data;
   char buffer[4096];
-  for (;;) {
+  while (data.size() < limit) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0) {
       if (errno == EINTR) continue;

@@ -15,8 +15,9 @@ namespace zk::dos {
 // True when the file exists and can be opened for reading.
 bool can_open_for_reading(const std::string& name);
 
-// The whole file, as bytes, or nothing when it cannot be opened.
-std::optional<std::string> read_binary(const std::string& name);
+// The whole file (or its first limit bytes), as bytes, or nothing when it
+// cannot be opened.
+std::optional<std::string> read_binary(const std::string& name, std::size_t limit = std::string::npos);
 // The whole file with every CR that stands before an LF removed.
 std::optional<std::string> read_text(const std::string& name);
 

@@ -6,6 +6,9 @@
 #include "core/menu_screen.h"
 #include "core/page_operations.h"
 #include "core/zeltik.h"
+#include "editor/choice_editor.h"
+#include "editor/choose_page_dialog.h"
+#include "editor/page_name_dialog.h"
 #include "platform/terminal/bios_keys.h"
 #include "run/access_check.h"
 #include "run/choice_runner.h"
@@ -33,11 +36,11 @@ const LetterCommand kLetterCommands[] = {
     {'A', true, kNoRefusal, true, kEdit, add_page},
     {'C', true, ChoiceClipboard::Transferred, true, kEdit, copy_choice},
     {'D', true, kNoRefusal, true, kEdit, delete_page},
-    {'E', true, kNoRefusal, true, kEdit, nullptr},
-    {'G', false, kNoRefusal, false, kEdit, nullptr},
+    {'E', true, kNoRefusal, true, kEdit, edit_current_choice},
+    {'G', false, kNoRefusal, false, kEdit, choose_page},
     {'I', true, kNoRefusal, true, kEdit, insert_page},
     {'M', false, kNoRefusal, true, kEdit, nullptr},
-    {'P', true, kNoRefusal, true, kEdit, nullptr},
+    {'P', true, kNoRefusal, true, kEdit, rename_current_page},
     {'Q', false, kNoRefusal, true, AccessKind::Quit, quit_confirmation},
     {'S', false, kNoRefusal, false, kEdit, nullptr},
     {'T', true, ChoiceClipboard::Copied, true, kEdit, transfer_choice},

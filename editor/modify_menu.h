@@ -1,12 +1,13 @@
 #pragma once
-// The Modify menu, opened by the right mouse button on the main screen.
+// The Modify menu, opened by the right mouse button on the main screen: a
+// bar of six titles on screen row 1, each with a pull-down of the page and
+// choice operations, the settings and quitting. Every item runs its
+// operation (after its password, where it has one) and closes the menu.
 
 namespace zk {
 
 struct Zeltik;
 
-// Runs the Modify menu. The menu itself is not built yet; until then the
-// right button's call does nothing.
 void open_modify_menu(Zeltik& z);
 
 }  // namespace zk

@@ -96,8 +96,10 @@ TEST_F(MainScreenMouse, HoldingTheButtonHandlesThePressOnce) {
   EXPECT_EQ(z.main.last_key, 0);
   report(8, 70, 0);
   EXPECT_EQ(z.hooks.button_latch, 0);
-  // A right press waits for the release before the Modify menu opens.
+  // A right press waits for the release before the Modify menu opens
+  // (and Esc closes it again).
   session.terminal.mouse_at(8, 70, 0);
+  session.terminal.type_key(keys::kEsc);
   report(8, 70, 2);
   EXPECT_TRUE(session.terminal.script_empty());
   EXPECT_EQ(session.platform.mouse.buttons(), 0);
@@ -109,16 +111,20 @@ TEST_F(MainScreenMouse, HoldingTheButtonHandlesThePressOnce) {
 // A terminal that loses the right button's release must not leave the main
 // screen deaf: a key, or another button, ends the wait for it.
 TEST_F(MainScreenMouse, ALostReleaseEndsAtTheNextKeyOrButton) {
-  session.terminal.type_key(keys::key_for_char('x'));
-  report(8, 70, 2);  // the right press, whose release never comes
+  // The right press, whose release never comes: the key ends the wait and
+  // reaches the Modify menu, which it closes.
+  session.terminal.type_key(keys::kEsc);
+  report(8, 70, 2);
   EXPECT_EQ(z.hooks.button_latch, 2);
-  EXPECT_EQ(session.platform.keyboard.read_key(), keys::key_for_char('x'));
+  EXPECT_TRUE(session.terminal.script_empty());
 
   session.terminal.mouse_at(8, 10, 1);  // a left press instead of the release
+  session.terminal.type_key(keys::kEsc);
   report(8, 70, 0);
   report(8, 70, 2);
   EXPECT_EQ(z.hooks.button_latch, 2);
   EXPECT_EQ(session.platform.mouse.buttons(), 1);
+  EXPECT_TRUE(session.terminal.script_empty());
 }
 
 TEST_F(MainScreenMouse, MovementRestartsTheBlankCountdown) {

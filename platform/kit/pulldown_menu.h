@@ -37,9 +37,9 @@ struct MenuItem {
   char letter = 0;  // quick-select letter; either case answers
   int id = 0;
   int flags = kItemRunsAndStays;
-  std::function<void()> action;
+  std::function<void()> action = nullptr;
   int help_category = 0;
-  std::shared_ptr<MenuDefinition> pulldown;  // for kItemOwnsPulldown
+  std::shared_ptr<MenuDefinition> pulldown = nullptr;  // for kItemOwnsPulldown
 };
 
 struct MenuDefinition {

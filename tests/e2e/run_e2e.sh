@@ -19,16 +19,21 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $current: $*"; failures=$((failures + 1)); }
 
-# Starts zeltik with the given arguments in a fresh directory prepared by
-# the caller; the exit status lands in the file "status".
+# Runs a command line in a new pane of the given size in a directory
+# prepared by the caller; the exit status lands in the file "status".
+#   launch DIR COLUMNS ROWS TERM COMMAND...
 session=0
-start() {
-  local dir="$1"; shift
+launch() {
+  local dir="$1" columns="$2" rows="$3" term="$4"; shift 4
   session=$((session + 1))
   pane="e2e$session"
-  tmux_ -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
-    "cd '$dir' && TERM=xterm-256color LANG=C.UTF-8 '$zeltik' $*; echo \$? > status; sleep 600"
+  tmux_ -f /dev/null new-session -d -x "$columns" -y "$rows" -s "$pane" \
+    "cd '$dir' && TERM=$term LANG=C.UTF-8 $*; echo \$? > status; sleep 600"
 }
+# Starts zeltik itself with the given arguments at 80x25.
+start() { local dir="$1"; shift; launch "$dir" 80 25 xterm-256color "'$zeltik'" "$@"; }
+# Starts the start batch MENU of the directory at 80x25.
+start_batch() { launch "$1" 80 25 xterm-256color ./MENU; }
 
 screen_text() { tmux_ capture-pane -p -t "$pane"; }
 screen_colours() { tmux_ capture-pane -p -e -t "$pane"; }
@@ -180,10 +185,8 @@ depth() {
   done
   echo "$count"
 }
-tmux_ -f /dev/null new-session -d -x 80 -y 25 -s sb \
-  "cd '$dir' && TERM=xterm-256color LANG=C.UTF-8 ./MENU; echo \$? > status; sleep 600"
-pane=sb
-pane_pid="$(tmux_ display-message -p -t sb '#{pane_pid}')"
+start_batch "$dir"
+pane_pid="$(tmux_ display-message -p -t "$pane" '#{pane_pid}')"
 if wait_for " F1 = Help "; then
   first_depth="$(depth "$pane_pid")"
   keys 1
@@ -285,13 +288,53 @@ if wait_for " F1 = Help "; then
   }
 fi
 
+# --- the menu editor: a page added, a choice edited, kept across a restart ----
+current="menu editor"
+dir="$(new_dir editor)"
+cp "$shipped/MENU" "$dir/"
+start_batch "$dir"
+if wait_for " F1 = Help "; then
+  keys a
+  wait_for " Menu 4  OF 4 "
+  keys e
+  if wait_for " Editing Menu Selection "; then
+    keys -l "Greeting"
+    keys Tab
+    keys -l "Says hello"
+    keys Tab
+    wait_for "Special Characters for Path" && wait_for "Seperate Commands"
+    keys -l "echo hello > HELLO.TXT"
+    keys Enter
+    wait_for "Save this data? (Y/N)" && keys Enter
+    wait_for "Greeting" && wait_for "Says hello"
+  fi
+  keys q
+  wait_for "Quit ZELTIK, are you sure?" && keys y
+  wait_for_exit "$dir"
+  rm -f "$dir/status"
+  start_batch "$dir"
+  if wait_for " F1 = Help "; then
+    keys C-End
+    wait_for " Menu 4  OF 4 " && wait_for "Greeting"
+    keys 1
+    for _ in $(seq 50); do [ -s "$dir/HELLO.TXT" ] && break; sleep 0.1; done
+    [ "$(cat "$dir/HELLO.TXT" 2>/dev/null)" = "hello" ] || fail "the edited choice did not run its new path"
+    wait_for " Menu 4  OF 4 "
+    # A right click (SGR report of button 2) opens the Modify menu; Move,
+    # First Page runs from it.
+    keys -l $'\e[<2;40;12M\e[<2;40;12m'
+    wait_for "Modify      Move      Add" && {
+      keys o
+      wait_for "Go To Page ?" && keys F
+      wait_for " Menu 1  OF 4 "
+    }
+  fi
+fi
+
 # --- at 80x24 the notice says what to do, and Q leaves -------------------------
 current="80x24 terminal"
 dir="$(new_dir short)"
-session=$((session + 1))
-pane="e2e$session"
-tmux_ -f /dev/null new-session -d -x 80 -y 24 -s "$pane" \
-  "cd '$dir' && TERM=xterm-256color LANG=C.UTF-8 '$zeltik'; echo \$? > status; sleep 600"
+launch "$dir" 80 24 xterm-256color "'$zeltik'"
 if wait_for "this one is 80x24."; then
   wait_for "resize-window -x 80 -y 25" && wait_for "press Q to leave ZELTIK."
   keys q
@@ -305,10 +348,7 @@ fi
 # --- a terminal without cursor addressing is refused --------------------------
 current="TERM=dumb"
 dir="$(new_dir dumb)"
-session=$((session + 1))
-pane="e2e$session"
-tmux_ -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
-  "cd '$dir' && TERM=dumb LANG=C.UTF-8 '$zeltik'; echo \$? > status; sleep 600"
+launch "$dir" 80 25 dumb "'$zeltik'"
 if wait_for_exit "$dir"; then
   [ "$(cat "$dir/status")" = 1 ] || fail "exit status $(cat "$dir/status")"
   wait_for 'the terminal type "dumb" cannot move the cursor'

@@ -3,6 +3,8 @@
 #include "app/main_loop.h"
 #include "app/main_screen_hook.h"
 #include "core/fatal_error.h"
+#include "core/help_categories.h"
+#include "core/help_setup.h"
 #include "core/menu_book_file.h"
 #include "core/menu_screen.h"
 #include "core/popups.h"
@@ -46,13 +48,8 @@ void start_up(Zeltik& z, const std::vector<std::string>& args) {
 
   load_run_config(z);
 
-  HelpColours help_colours;
-  help_colours.border = z.colour(Colour::HelpWindowBorder);
-  help_colours.text = z.colour(Colour::HelpWindowNormalText);
-  help_colours.selected = z.colour(Colour::HelpWindowNormalText) | kBrightForeground;
-  help_colours.bar = 0x70;
-  z.platform.help.define("ZELTIK.HLP", keys::kF1, help_colours, [&z] { prepare_popup(z); });
-  z.platform.help.push_category(1);
+  define_help(z);
+  z.platform.help.push_category(help::kMainScreen);
 
   read_menu_book(z, z.book.menu_file_name.str());
   if (z.book.current_page > z.book.page_count) z.book.current_page = z.book.page_count;

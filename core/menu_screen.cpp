@@ -1,6 +1,7 @@
 #include "core/menu_screen.h"
 
 #include "core/fatal_error.h"
+#include "core/help_categories.h"
 #include "core/hooks.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
@@ -8,7 +9,6 @@
 namespace zk {
 namespace {
 
-constexpr int kMainHelpCategory = 1;
 constexpr int kDescriptionRow = 20;
 constexpr int kInsideWidth = 78;
 constexpr BorderStyle kDoubleLine = BorderStyle::Double;
@@ -68,7 +68,7 @@ void redraw_menu_screen(Zeltik& z) {
   kit.close_window();
   z.screen.reference_window = open_window_or_die(z, 0, 0, 24, 79, kDoubleLine, z.colour(Colour::MenuBorder),
                                                  z.colour(Colour::UnselectedChoiceText));
-  z.platform.help.set_category(kMainHelpCategory);
+  z.platform.help.set_category(help::kMainScreen);
 
   const Attribute border = z.colour(Colour::MenuBorder);
   kit.horizontal_line(1, 0, kInsideWidth, kDoubleLine, border);

@@ -5,6 +5,7 @@
 #include "core/dialog_scope.h"
 #include "core/fatal_error.h"
 #include "core/form_helpers.h"
+#include "core/help_categories.h"
 #include "core/hooks.h"
 #include "core/menu_book_file.h"
 #include "core/menu_screen.h"
@@ -22,8 +23,6 @@ constexpr int kTop = 16, kLeft = 1, kBottom = 23, kRight = 78;
 constexpr int kEnlargedTop = 9;
 // The bottom of the window moved up, before it grows and after it shrinks.
 constexpr int kRaisedBottom = kEnlargedTop + (kBottom - kTop);
-
-constexpr int kNameHelp = 2, kDescriptionHelp = 3, kPathHelp = 4;
 
 struct ReminderText {
   int row, col;
@@ -99,14 +98,14 @@ void edit_current_choice(Zeltik& z) {
                     .buffer = &name,
                     .mask = std::string(kChoiceNameWidth, '?'),
                     .start_mode = 1,
-                    .help_category = kNameHelp});
+                    .help_category = help::kChoiceName});
   add_field_or_die(z, form,
                    {.row = 3,
                     .col = 0,
                     .buffer = &description,
                     .mask = std::string(kDescriptionWidth, '?'),
                     .start_mode = 1,
-                    .help_category = kDescriptionHelp});
+                    .help_category = help::kChoiceDescription});
   add_field_or_die(z, form,
                    {.row = 5,
                     .col = 0,
@@ -115,7 +114,7 @@ void edit_current_choice(Zeltik& z) {
                     .start_mode = 1,
                     .on_entry = [&z] { show_path_reminder(z); },
                     .on_exit = [&z] { hide_path_reminder(z); },
-                    .help_category = kPathHelp});
+                    .help_category = help::kChoicePath});
 
   if (run_form_or_die(z, form) == EntryForm::kAccepted && ask_save_question(z) == 'Y') {
     Choice& edited = z.book.current();

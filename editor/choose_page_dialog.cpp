@@ -4,6 +4,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/fatal_error.h"
+#include "core/help_categories.h"
 #include "core/hooks.h"
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
@@ -11,9 +12,6 @@
 
 namespace zk {
 namespace {
-
-constexpr int kChoosePageHelp = 6;
-constexpr int kMainHelp = 1;
 
 // The window grows upwards with the pages; its bottom stays on row 16.
 constexpr int kLeft = 14, kBottom = 16, kRight = 65;
@@ -98,9 +96,9 @@ void release_pointer(Zeltik& z) {
 }  // namespace
 
 void choose_page(Zeltik& z) {
-  HelpFacility& help = z.platform.help;
-  help.set_category(kChoosePageHelp);
-  help.push_category(help.category());
+  HelpFacility& facility = z.platform.help;
+  facility.set_category(help::kChoosePage);
+  facility.push_category(facility.category());
 
   const int pages = z.book.page_count;
   DialogScope dialog(z, {.top = window_top(pages),
@@ -113,7 +111,7 @@ void choose_page(Zeltik& z) {
                          .remove_hot_keys = true,
                          .hook = DialogHook::Clock,
                          .dress = DialogDress::Shadow});
-  help.set_category(kChoosePageHelp);
+  facility.set_category(help::kChoosePage);
   draw_frame_texts(z);
   confine_pointer_to_names(z);
 
@@ -123,7 +121,7 @@ void choose_page(Zeltik& z) {
 
   if (z.platform.mouse.present()) z.platform.mouse.hide_pointer();
   dialog.close();
-  help.set_category(kMainHelp);
+  facility.set_category(help::kMainScreen);
   release_pointer(z);
 
   if (chosen >= 1 && chosen <= pages) {
@@ -133,8 +131,8 @@ void choose_page(Zeltik& z) {
     highlight_current_choice(z);
   }
   show_mouse_pointer(z);
-  help.set_category(kMainHelp);
-  help.push_category(kMainHelp);
+  facility.set_category(help::kMainScreen);
+  facility.push_category(help::kMainScreen);
 }
 
 }  // namespace zk

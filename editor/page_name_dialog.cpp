@@ -4,6 +4,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
+#include "core/help_categories.h"
 #include "core/hooks.h"
 #include "core/menu_book_file.h"
 #include "core/menu_screen.h"
@@ -13,12 +14,6 @@
 #include "platform/kit/entry_form.h"
 
 namespace zk {
-namespace {
-
-constexpr int kPageNameHelp = 5;
-
-}  // namespace
-
 void rename_current_page(Zeltik& z) {
   std::string name = z.book.shown_page().name.str();
 
@@ -41,7 +36,7 @@ void rename_current_page(Zeltik& z) {
                     .buffer = &name,
                     .mask = std::string(kPageNameWidth, '?'),
                     .start_mode = 1,
-                    .help_category = kPageNameHelp});
+                    .help_category = help::kPageName});
   if (run_form_or_die(z, form) == EntryForm::kAccepted && ask_save_question(z) == 'Y') {
     z.book.shown_page().name = trim_blanks(name);
     write_menu_book(z, z.book.menu_file_name.str());

@@ -2,6 +2,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -9,7 +10,6 @@
 namespace zk {
 namespace {
 
-constexpr int kParameterHelp = 18;
 constexpr int kFieldWidth = 76;
 
 }  // namespace
@@ -31,7 +31,7 @@ std::string parameter_prompt(Zeltik& z) {
                    {.buffer = &answer,
                     .mask = std::string(kFieldWidth, '?'),
                     .start_mode = 1,
-                    .help_category = kParameterHelp});
+                    .help_category = help::kParameterPrompt});
   if (run_form_or_die(z, form) == EntryForm::kAccepted) {
     z.run.parameter_buffer = answer;
   } else {

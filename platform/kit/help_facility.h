@@ -46,6 +46,11 @@ class HelpFacility {
     return true;
   }
   int category() const { return stack_[static_cast<std::size_t>(depth_)]; }
+  // Empties the stack: category 0 alone is left.
+  void clear_categories() {
+    stack_.fill(0);
+    depth_ = 0;
+  }
 
   const std::string& file_name() const { return file_name_; }
   keys::Key help_key() const { return help_key_; }

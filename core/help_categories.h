@@ -1,0 +1,39 @@
+#pragma once
+// The help categories: which text of the help file belongs to the screen or
+// field now up. Every field and menu item not named here carries 0.
+
+namespace zk::help {
+
+constexpr int kMainScreen = 1;
+constexpr int kChoiceName = 2;
+constexpr int kChoiceDescription = 3;
+constexpr int kChoicePath = 4;
+constexpr int kPageName = 5;
+constexpr int kChoosePage = 6;
+constexpr int kMenuEditingAllowed = 7;
+constexpr int kDateTimeDisplayed = 8;
+constexpr int kScreenBeBlanked = 9;
+constexpr int kScreenBlankTime = 10;
+constexpr int kDisplayScreenSaveMessage = 11;
+constexpr int kProgramStartName = 12;
+constexpr int kMenuTitle = 13;
+constexpr int kMenuProgramPath = 14;
+constexpr int kExitProgramPath = 15;
+constexpr int kColourEditor = 16;
+constexpr int kParameterPrompt = 18;
+constexpr int kSystemInformation = 20;
+constexpr int kPasswordSwitch = 22;
+constexpr int kRunPassword = 23;
+constexpr int kEditPassword = 24;
+constexpr int kQuitPassword = 25;
+constexpr int kQuickKeyPasswordSwitch = 26;
+constexpr int kQuickKeyDescription = 27;
+constexpr int kQuickKeyCommand = 28;
+constexpr int kQuickKeyOptions = 29;
+constexpr int kQuickKeyPrompt = 30;
+constexpr int kExternalScreenSave = 31;
+constexpr int kScreenSavePgm = 32;
+constexpr int kReturnToLastMenuChoice = 33;
+constexpr int kSettingsMenu = 34;
+
+}  // namespace zk::help

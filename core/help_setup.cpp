@@ -1,0 +1,23 @@
+#include "core/help_setup.h"
+
+#include "core/popups.h"
+#include "core/zeltik.h"
+
+namespace zk {
+namespace {
+
+constexpr const char* kHelpFile = "ZELTIK.HLP";
+constexpr Attribute kHelpBar = 0x70;
+
+}  // namespace
+
+void define_help(Zeltik& z) {
+  HelpColours colours;
+  colours.border = z.colour(Colour::HelpWindowBorder);
+  colours.text = z.colour(Colour::HelpWindowNormalText);
+  colours.selected = z.colour(Colour::HelpWindowNormalText) | kBrightForeground;
+  colours.bar = kHelpBar;
+  z.platform.help.define(kHelpFile, keys::kF1, colours, [&z] { prepare_popup(z); });
+}
+
+}  // namespace zk

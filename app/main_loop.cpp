@@ -9,6 +9,7 @@
 #include "editor/choice_editor.h"
 #include "editor/choose_page_dialog.h"
 #include "editor/page_name_dialog.h"
+#include "editor/settings_menu.h"
 #include "platform/terminal/bios_keys.h"
 #include "run/access_check.h"
 #include "run/choice_runner.h"
@@ -39,7 +40,7 @@ const LetterCommand kLetterCommands[] = {
     {'E', true, kNoRefusal, true, kEdit, edit_current_choice},
     {'G', false, kNoRefusal, false, kEdit, choose_page},
     {'I', true, kNoRefusal, true, kEdit, insert_page},
-    {'M', false, kNoRefusal, true, kEdit, nullptr},
+    {'M', false, kNoRefusal, true, kEdit, open_settings_menu},
     {'P', true, kNoRefusal, true, kEdit, rename_current_page},
     {'Q', false, kNoRefusal, true, AccessKind::Quit, quit_confirmation},
     {'S', false, kNoRefusal, false, kEdit, nullptr},

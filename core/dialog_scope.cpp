@@ -18,12 +18,13 @@ DialogScope::DialogScope(Zeltik& z, const DialogSpec& spec)
   if (spec.hook == DialogHook::Clock) install_clock_hook(z);
   if (spec.hook == DialogHook::None) z.keyboard.clear_idle_hook();
 
-  window_ = open_window_or_die(z, spec.top, spec.left, spec.bottom, spec.right, spec.border,
-                               z.colour(spec.border_colour), z.colour(spec.inside_colour));
+  const Attribute border = spec.fixed_border_attr.value_or(z.colour(spec.border_colour));
+  const Attribute inside = spec.fixed_inside_attr.value_or(z.colour(spec.inside_colour));
+  window_ = open_window_or_die(z, spec.top, spec.left, spec.bottom, spec.right, spec.border, border, inside);
   open_ = true;
   if (spec.dress == DialogDress::Shadow) add_window_shadow(z);
   if (spec.dress == DialogDress::Popup) prepare_popup(z);
-  if (!spec.title.empty()) z.kit.set_title(spec.title, TitleAlign::Centre, z.colour(spec.border_colour));
+  if (!spec.title.empty()) z.kit.set_title(spec.title, TitleAlign::Centre, border);
 }
 
 DialogScope::~DialogScope() {

@@ -49,6 +49,10 @@ struct DialogSpec {
   BorderStyle border = BorderStyle::Single;
   Colour border_colour = Colour::InputWindowBorder;
   Colour inside_colour = Colour::InputWindowNormalText;
+  // Fixed attributes in place of the two colours (the settings screens use
+  // them, so that they stay readable whatever the colour table holds).
+  std::optional<Attribute> fixed_border_attr = {};
+  std::optional<Attribute> fixed_inside_attr = {};
   std::string_view title = {};           // centred on the top border in the border colour; empty for none
   std::optional<int> screen_state = {};  // set while the dialog is open
   bool hide_pointer = false;

@@ -1,13 +1,14 @@
 #pragma once
 // The settings menu, opened by M on the main screen and by "Modify Program
-// Defaults" in the Modify menu.
+// Defaults" in the Modify menu: a bar of the settings forms and the colour
+// editor, left only through Quit with "Save Changes" or "Cancel". The forms
+// change the settings in memory; "Save Changes" writes ZK-RUN.CFG, "Cancel"
+// reads it again.
 
 namespace zk {
 
 struct Zeltik;
 
-// Runs the settings menu. The menu itself comes with the settings; until
-// then the callers' call does nothing.
 void open_settings_menu(Zeltik& z);
 
 }  // namespace zk

@@ -331,6 +331,35 @@ if wait_for " F1 = Help "; then
   fi
 fi
 
+# --- the settings: a new menu title saved, and kept across a restart -----------
+current="settings"
+dir="$(new_dir settings)"
+cp "$shipped/MENU" "$dir/"
+start_batch "$dir"
+if wait_for " F1 = Help "; then
+  keys M
+  if wait_for "[ Select Item to Modify ]"; then
+    keys m
+    wait_for "[ Change Program Defaults ]" && {
+      for _ in $(seq 9); do keys Tab; done
+      keys C-u
+      keys -l "Saved Title"
+      keys Escape
+      # A key right after Esc would be read with it as an Alt key.
+      sleep 0.3
+      keys q
+      wait_for "Save Changes" && keys s
+      wait_for "Saved Title"
+    }
+  fi
+  keys q
+  wait_for "Quit ZELTIK, are you sure?" && keys y
+  wait_for_exit "$dir"
+  rm -f "$dir/status"
+  start_batch "$dir"
+  wait_for " F1 = Help " && wait_for "Saved Title"
+fi
+
 # --- at 80x24 the notice says what to do, and Q leaves -------------------------
 current="80x24 terminal"
 dir="$(new_dir short)"

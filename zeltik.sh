@@ -1,7 +1,7 @@
 #!/bin/sh
 # Sets up what is missing, builds ZELTIK and starts it, through its start
 # batch MENU, in a working directory that holds the shipped ZK-RUN.CFG,
-# ZELTIK.DAT and MENU.
+# ZELTIK.DAT, SCRN1.OVL, ZELTIK.HLP and MENU.
 #
 #   ./zeltik.sh [WORKING-DIRECTORY]      (default: ./workdir)
 #
@@ -13,7 +13,7 @@ top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/build.sh"
 work="${1:-$top/workdir}"
 mkdir -p "$work"
-for file in ZK-RUN.CFG ZELTIK.DAT MENU; do
+for file in ZK-RUN.CFG ZELTIK.DAT SCRN1.OVL ZELTIK.HLP MENU; do
   if [ ! -e "$work/$file" ]; then
     cp "$top/build/shipped/$file" "$work/$file"
     chmod u+w "$work/$file"

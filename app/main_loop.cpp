@@ -14,13 +14,13 @@
 #include "run/access_check.h"
 #include "run/choice_runner.h"
 #include "run/quit.h"
+#include "utilities/system_information.h"
 
 namespace zk {
 namespace {
 
 // The main-screen letters: the conditions each needs, in the order they are
-// tested, and what it does. A letter whose action is not there does nothing
-// and asks nothing.
+// tested, and what it does.
 struct LetterCommand {
   char letter;
   bool needs_editing;           // Menu Editing Allowed must be Y
@@ -43,7 +43,7 @@ const LetterCommand kLetterCommands[] = {
     {'M', false, kNoRefusal, true, kEdit, open_settings_menu},
     {'P', true, kNoRefusal, true, kEdit, rename_current_page},
     {'Q', false, kNoRefusal, true, AccessKind::Quit, quit_confirmation},
-    {'S', false, kNoRefusal, false, kEdit, nullptr},
+    {'S', false, kNoRefusal, false, kEdit, show_system_information},
     {'T', true, ChoiceClipboard::Copied, true, kEdit, transfer_choice},
 };
 
@@ -77,7 +77,7 @@ void dispatch_key(Zeltik& z, int key) {
   if (key >= 'a' && key <= 'z') key = std::toupper(key);
   if (key == '\r' || (key >= '0' && key <= '9')) run_current_choice(z, key);
   for (const LetterCommand& command : kLetterCommands) {
-    if (command.letter == key && command.action && letter_allowed(z, command)) command.action(z);
+    if (command.letter == key && letter_allowed(z, command)) command.action(z);
   }
   show_mouse_pointer(z);
 }

@@ -13,6 +13,7 @@
 #include "model/command_line.h"
 #include "platform/kit/program_exit.h"
 #include "platform/os/dos_files.h"
+#include "run/blanker_tick.h"
 
 namespace zk {
 namespace {
@@ -58,7 +59,10 @@ void start_up(Zeltik& z, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void connect_hook_entries(Zeltik& z) { z.hook_entries.main_screen = main_screen_hook; }
+void connect_hook_entries(Zeltik& z) {
+  z.hook_entries.main_screen = main_screen_hook;
+  z.hook_entries.blanker_tick = blanker_tick;
+}
 
 int run_program(const std::vector<std::string>& args, Platform& platform) {
   Zeltik z(platform);

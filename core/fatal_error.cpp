@@ -9,16 +9,20 @@
 namespace zk {
 
 void fatal_error(Zeltik& z, int code, const std::string& message) {
-  hide_mouse_pointer(z);
-  z.kit.show_text_cursor();
   std::string text = message;
   if (text.empty()) {
     text = code == kFatalKitError ? kit_error_text(z.kit.last_error()) : "Could not open required file";
   }
-  // The terminal is given back first so the message stays readable after
-  // the program has ended.
+  end_program(z, code, format("%d", code) + format("\n%s\n", text.c_str()));
+}
+
+void end_program(Zeltik& z, int code, const std::string& console_text) {
+  hide_mouse_pointer(z);
+  z.kit.show_text_cursor();
+  // The terminal is given back first so the text stays readable after the
+  // program has ended.
   z.platform.terminal.restore();
-  z.platform.terminal.write_console(format("%d", code) + format("\n%s\n", text.c_str()));
+  z.platform.terminal.write_console(console_text);
   throw ProgramExit{code};
 }
 

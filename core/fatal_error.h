@@ -18,6 +18,10 @@ constexpr int kFatalFileError = 3;  // "Could not open required file"
 // code's own text.
 [[noreturn]] void fatal_error(Zeltik& z, int code, const std::string& message = {});
 
+// Ends the program at once with the exit code, leaving the text on the
+// restored terminal; nothing is saved.
+[[noreturn]] void end_program(Zeltik& z, int code, const std::string& console_text);
+
 // Saves the run configuration unless the quit flag is set, clears the
 // screen and ends the program with exit code 0.
 [[noreturn]] void orderly_end(Zeltik& z);

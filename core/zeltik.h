@@ -48,6 +48,17 @@ struct RunState {
   FixedText<20> typed_password;         // blanked each time the password prompt opens
 };
 
+// What the screen blanker's tick keeps between its calls and between
+// blankings: where the message window stands and in which colour.
+struct BlankerState {
+  int message_row = 1;  // 1, 5, 9, 13 or 17
+  int message_col = 1;
+  int colour = 1;                // 1 to 7, on black
+  bool moved = false;            // this full or half minute's step is done
+  int last_second = 0;           // the last second the window moved for
+  WindowHandle seen_window = 0;  // the reference window at the previous call
+};
+
 struct Zeltik;
 
 // The idle hooks that belong to the layers above: the program hands them in
@@ -70,6 +81,7 @@ struct Zeltik {
   MenuScreenState screen;
   HookState hooks;
   RunState run;
+  BlankerState blanker;
   HookEntries hook_entries;
 
   Attribute colour(Colour entry) const { return config.colour(entry); }

@@ -9,6 +9,7 @@
 #include "core/menu_screen.h"
 #include "core/run_config_file.h"
 #include "core/zeltik.h"
+#include "editor/colour_editor.h"
 #include "editor/password_form.h"
 #include "editor/program_defaults_form.h"
 #include "editor/quick_key_form.h"
@@ -79,7 +80,7 @@ MenuDefinition settings_bar(Zeltik& z) {
   style(bar);
   bar.items = {
       bar_item(2, " Main Defaults ", 'M', 10, kItemRunsAndStays, [&z] { edit_program_defaults(z); }),
-      bar_item(20, " Change Colors ", 'C', 20, kItemRunsAndStays, nullptr),
+      bar_item(20, " Change Colors ", 'C', 20, kItemRunsAndStays, [&z] { run_colour_editor(z); }),
       bar_item(38, " Passwords ", 'P', 30, kItemRunsAndStays, [&z] { edit_passwords(z); }),
       bar_item(52, " Function Keys ", 'F', 40, kItemRunsAndStays, [&z] { edit_quick_keys(z); }),
       bar_item(70, " Quit ", 'Q', 50, kItemOwnsPulldown, nullptr),

@@ -5,9 +5,10 @@ namespace zk {
 
 struct Zeltik;
 
-// Blanks the screen until the user comes back. The blanker itself is not
-// built yet: until then the hook's call only restarts the countdown, so the
-// deadline logic around it is live.
+// Blanks the whole screen, then runs the external screen saver, or shows
+// the wandering message until a key, or stays black until a key; a mouse
+// movement counts as a key. The key is consumed, and the main screen comes
+// back as it was, with its hooks, hot keys, pointer and help.
 void blank_screen(Zeltik& z);
 
 }  // namespace zk

@@ -114,6 +114,8 @@ class BlankDeadline : public testing::Test {
   BlankDeadline() : z(session.platform) {
     z.config = test::test_config();
     z.config.screen_be_blanked = 'Y';
+    // The key that ends a blanking.
+    session.terminal.type_key(' ');
   }
   // Lets seconds pass on the main screen with the hook running.
   void idle(int seconds) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/kit/help_facility.h"
+#include "platform/kit/help_viewer.h"
 #include "platform/kit/program_exit.h"
 
 namespace zk {
@@ -18,8 +20,8 @@ UserInput key_input(keys::Key key) {
 }
 }  // namespace
 
-Keyboard::Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse)
-    : terminal_(terminal), kit_(kit), clock_(clock), mouse_(mouse) {}
+Keyboard::Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help)
+    : terminal_(terminal), kit_(kit), clock_(clock), mouse_(mouse), help_(help) {}
 
 int Keyboard::idle_wait_ms() {
   constexpr int kShiftPollMs = 100;
@@ -94,8 +96,16 @@ bool Keyboard::take_input(UserInput& input, bool raw_mouse) {
 }
 
 void Keyboard::run_idle_hook() {
-  // The hook may install another hook while it runs, so it runs from a copy.
-  if (Action hook = idle_hook_) hook();
+  // The hook may install another hook while it runs, so it runs from a
+  // copy. A hook it installs runs once before the wait, as it would at once
+  // in the PC's busy wait: the keys that follow find its work done.
+  for (int run = 0; run < 2; ++run) {
+    const unsigned changes = idle_hook_changes_;
+    const Action hook = idle_hook_;
+    if (!hook) return;
+    hook();
+    if (idle_hook_changes_ == changes) return;
+  }
 }
 
 bool Keyboard::shift_key_waiting() const {
@@ -117,6 +127,10 @@ UserInput Keyboard::wait_for_input(bool raw_mouse) {
     UserInput input;
     if (take_input(input, raw_mouse)) {
       if (input.kind != UserInput::Kind::Key) return input;
+      if (help_.opens_viewer(input.key)) {
+        run_help_viewer(kit_, *this, mouse_, help_);
+        continue;
+      }
       auto hot = hot_keys_.find(input.key);
       if (hot == hot_keys_.end()) return input;
       Action action = hot->second;

@@ -4,13 +4,15 @@
 // and one idle hook called while a key is awaited. Between hook calls the
 // wait blocks on the terminal, so an idle program uses no processor time.
 // Mouse reports move the mouse driver and, by the kit's mouse mode, stand
-// in for keys or reach menus and lists as pointing and clicking.
+// in for keys or reach menus and lists as pointing and clicking. The help
+// key, while help is defined, opens the help viewer wherever a key is read.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
 #include <string_view>
+#include <utility>
 
 #include "platform/kit/mouse_driver.h"
 #include "platform/kit/window_kit.h"
@@ -19,6 +21,8 @@
 #include "platform/terminal/terminal.h"
 
 namespace zk {
+
+class HelpFacility;
 
 // One thing read from the user: a key, or (for menus and lists) a mouse
 // button press or pointer movement at a screen cell.
@@ -42,8 +46,9 @@ enum MouseModeBits : int {
 class Keyboard {
  public:
   using Action = std::function<void()>;
+  using HotKeys = std::map<keys::Key, Action>;
 
-  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse);
+  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help);
 
   // How long the wait lasts between idle hook calls: until the clock's next
   // second (the hooks show seconds) or, where the shift state has to be
@@ -51,7 +56,8 @@ class Keyboard {
   int idle_wait_ms();
 
   // Waits for a key (pushed keys first), calling the idle hook while none
-  // is there; hot keys run their action and the wait goes on.
+  // is there; hot keys and the help key run their action and the wait
+  // goes on.
   keys::Key read_key();
   // Like read_key, but while the mouse mode lets menus and lists answer to
   // the mouse, presses and movements come back as they are.
@@ -71,9 +77,18 @@ class Keyboard {
   void remove_hot_key(keys::Key key);
   void clear_hot_keys() { hot_keys_.clear(); }
   [[nodiscard]] bool has_hot_key(keys::Key key) const { return hot_keys_.count(key) != 0; }
+  // Puts the hot keys aside, leaving none, and gives them back.
+  [[nodiscard]] HotKeys take_hot_keys() { return std::exchange(hot_keys_, {}); }
+  void restore_hot_keys(HotKeys hot_keys) { hot_keys_ = std::move(hot_keys); }
 
-  void set_idle_hook(Action hook) { idle_hook_ = std::move(hook); }
-  void clear_idle_hook() { idle_hook_ = nullptr; }
+  void set_idle_hook(Action hook) {
+    idle_hook_ = std::move(hook);
+    ++idle_hook_changes_;
+  }
+  void clear_idle_hook() {
+    idle_hook_ = nullptr;
+    ++idle_hook_changes_;
+  }
   [[nodiscard]] bool has_idle_hook() const { return static_cast<bool>(idle_hook_); }
 
   void set_escape_handling(bool on) { escape_handling_ = on; }
@@ -114,11 +129,13 @@ class Keyboard {
   WindowKit& kit_;
   Clock& clock_;
   MouseDriver& mouse_;
+  HelpFacility& help_;
   int mouse_mode_ = 0;
   std::deque<keys::Key> pushed_;
   std::deque<UserInput> typed_;
-  std::map<keys::Key, Action> hot_keys_;
+  HotKeys hot_keys_;
   Action idle_hook_;
+  unsigned idle_hook_changes_ = 0;
   bool escape_handling_ = true;
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the application gets from its platform, handed in at start:
-// the terminal, the clock and the command interpreter from outside (real or
-// test doubles), and the kit's screen, keyboard and help built on them.
+// the terminal, the clock, the command interpreter and the hardware probes
+// from outside (real or test doubles), and the kit's screen, keyboard and
+// help built on them.
 
 #include "platform/kit/help_facility.h"
 #include "platform/kit/keyboard.h"
@@ -9,22 +10,26 @@
 #include "platform/kit/window_kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/command_runner.h"
+#include "platform/os/hardware_probes.h"
 #include "platform/terminal/terminal.h"
 
 namespace zk {
 
 class Platform {
  public:
-  Platform(Terminal& terminal, Clock& clock, CommandRunner& commands)
+  Platform(Terminal& terminal, Clock& clock, CommandRunner& commands, HardwareProbes& probes)
       : terminal(terminal),
         clock(clock),
         commands(commands),
+        probes(probes),
         kit(terminal),
-        keyboard(terminal, kit, clock, mouse) {}
+        keyboard(terminal, kit, clock, mouse, help),
+        help(kit) {}
 
   Terminal& terminal;
   Clock& clock;
   CommandRunner& commands;
+  HardwareProbes& probes;
   MouseDriver mouse;
   WindowKit kit;
   Keyboard keyboard;

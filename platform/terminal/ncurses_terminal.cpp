@@ -850,6 +850,8 @@ std::optional<std::uint8_t> NcursesTerminal::shift_flags() {
 
 bool NcursesTerminal::has_mouse() const { return state_->mouse; }
 
+bool NcursesTerminal::has_colour() const { return state_->colour; }
+
 bool NcursesTerminal::take_interrupt() {
   if (!g_interrupted) return false;
   g_interrupted = 0;

@@ -30,6 +30,7 @@ class NcursesTerminal final : public Terminal {
   std::optional<std::uint8_t> shift_flags() override;
 
   bool has_mouse() const override;
+  bool has_colour() const override;
   bool shift_flags_polled() const override;
 
  private:

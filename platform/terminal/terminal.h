@@ -59,6 +59,9 @@ class Terminal {
   virtual std::optional<std::uint8_t> shift_flags() { return std::nullopt; }
   // True when the terminal reports the mouse.
   virtual bool has_mouse() const { return false; }
+  // False when the terminal shows no colours (or the user asked for none),
+  // so the screen is seen as on a monochrome adapter.
+  virtual bool has_colour() const { return true; }
   // True when the shift state can only be learnt by asking again and again
   // (the Linux console), so waits must be short.
   virtual bool shift_flags_polled() const { return false; }

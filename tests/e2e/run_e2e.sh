@@ -65,7 +65,7 @@ wait_for_exit() {
 new_dir() {
   local dir="$root/$1"
   mkdir -p "$dir"
-  cp "$shipped/ZK-RUN.CFG" "$shipped/ZELTIK.DAT" "$dir/"
+  cp "$shipped/ZK-RUN.CFG" "$shipped/ZELTIK.DAT" "$shipped/SCRN1.OVL" "$shipped/ZELTIK.HLP" "$dir/"
   echo "$dir"
 }
 
@@ -347,6 +347,19 @@ if wait_for " F1 = Help "; then
       keys Escape
       # A key right after Esc would be read with it as an Alt key.
       sleep 0.3
+      # The menu border (entry 1, current when the editor opens) becomes
+      # bright white on blue (31) in the colour editor.
+      keys c
+      wait_for "Modify Screen Colors" && {
+        keys Enter
+        sleep 0.2
+        keys C-u
+        keys -l "31"
+        keys C-j
+        sleep 0.2
+        keys Escape
+        sleep 0.3
+      }
       keys q
       wait_for "Save Changes" && keys s
       wait_for "Saved Title"
@@ -357,7 +370,9 @@ if wait_for " F1 = Help "; then
   wait_for_exit "$dir"
   rm -f "$dir/status"
   start_batch "$dir"
-  wait_for " F1 = Help " && wait_for "Saved Title"
+  if wait_for " F1 = Help " && wait_for "Saved Title"; then
+    screen_colours | sed -n 1p | grep -q $'\e\[97m' || fail "the menu border is not bright white after the restart"
+  fi
 fi
 
 # --- at 80x24 the notice says what to do, and Q leaves -------------------------
@@ -382,6 +397,38 @@ if wait_for_exit "$dir"; then
   [ "$(cat "$dir/status")" = 1 ] || fail "exit status $(cat "$dir/status")"
   wait_for 'the terminal type "dumb" cannot move the cursor'
   wait_for "xterm-256color"
+fi
+
+# --- F1 shows the help of the main screen, with pages and cross-references ----
+current="help"
+dir="$(new_dir help)"
+start "$dir"
+# The screen's text and backgrounds, the running clock left out. A blank
+# may have been written with any foreground, so foregrounds are left out.
+still_screen() {
+  screen_colours | sed -E -e 's/[0-9]{2}:[0-9]{2}:[0-9]{2}/HH:MM:SS/' \
+    -e 's/\x1b\[(3[0-9]|9[0-7]|38;5;[0-9]+)m//g'
+}
+help_row() { screen_text | sed -n "$1p"; }
+if wait_for " F1 = Help "; then
+  before="$(still_screen)"
+  keys F1
+  if wait_for "[ Help ]" && wait_for "THE MAIN SCREEN"; then
+    [[ "$(help_row 22)" == *"└"*" Press <ESC> to close help screen "*"─────PgDn──┘"* ]] ||
+      fail "bottom border of the first page: $(help_row 22)"
+    keys PgDn
+    wait_for "CHANGING THE MENU" && [[ "$(help_row 22)" == *"PgUp/PgDn──┘"* ]] ||
+      fail "bottom border of the second page: $(help_row 22)"
+    keys PgUp
+    wait_for "THE MAIN SCREEN"
+    # The bar stands on the page's first cross-reference, Choice Path.
+    keys Enter
+    wait_for "CHOICE PATH" && wait_for "Six characters have a meaning of their"
+    keys Escape
+    for _ in $(seq 50); do screen_text | grep -qF "[ Help ]" || break; sleep 0.1; done
+    after="$(still_screen)"
+    [ "$after" = "$before" ] || fail "the main screen is not as it was before help"
+  fi
 fi
 
 if [ "$failures" -gt 0 ]; then

@@ -45,6 +45,7 @@ class HeadlessTerminal final : public Terminal {
   void request_end() { end_requested_ = true; }
   void interrupt() { interrupted_ = true; }
   void set_has_mouse(bool on) { has_mouse_ = on; }
+  void set_has_colour(bool on) { has_colour_ = on; }
   void set_shift_flags(std::optional<std::uint8_t> flags) { shift_flags_ = flags; }
   bool script_empty() const { return script_.empty(); }
 
@@ -77,6 +78,7 @@ class HeadlessTerminal final : public Terminal {
   }
   void restore() override { restored_ = true; }
   bool has_mouse() const override { return has_mouse_; }
+  bool has_colour() const override { return has_colour_; }
   std::optional<std::uint8_t> shift_flags() override { return shift_flags_; }
 
  private:
@@ -99,6 +101,7 @@ class HeadlessTerminal final : public Terminal {
   bool end_requested_ = false;
   bool interrupted_ = false;
   bool has_mouse_ = false;
+  bool has_colour_ = true;
   std::optional<std::uint8_t> shift_flags_;
 };
 

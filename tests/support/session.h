@@ -1,7 +1,7 @@
 #pragma once
 // A whole ZELTIK session in the test process: a temporary working directory,
-// the headless terminal with its script, a virtual clock and a recorder of
-// command lines.
+// the headless terminal with its script, a virtual clock, a recorder of
+// command lines and hardware probes with canned answers.
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "model/run_config.h"
 #include "platform/kit/platform.h"
 #include "platform/os/command_runner.h"
+#include "tests/support/fake_hardware_probes.h"
 #include "tests/support/headless_terminal.h"
 
 namespace zk::test {
@@ -60,7 +61,8 @@ class Session {
   VirtualClock clock;
   HeadlessTerminal terminal{clock};
   RecordingRunner commands;
-  Platform platform{terminal, clock, commands};
+  FakeHardwareProbes probes;
+  Platform platform{terminal, clock, commands, probes};
 };
 
 // The program's state on a session of its own, for driving its pieces

@@ -1,0 +1,159 @@
+// help_bench: the time from F1 to a help category shown in the help window,
+// in the process, with the kit on a terminal that only notes the time of
+// every screen it is given. The category is found by number (F1 on the last
+// category of the index) and by name (Enter on a cross-reference to it).
+//
+//   help_bench HELP-FILE [RUNS]
+//
+// The help file is read as BENCH.HLP in its own directory, as the viewer
+// reads its file in the current directory at every F1.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/base/help_file_format.h"
+#include "platform/kit/platform.h"
+#include "platform/os/dos_files.h"
+#include "platform/os/hardware_probes.h"
+#include "platform/os/posix_services.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr double kTargetMs = 5.0;
+
+// Hands out a script of keys and notes when it handed each out and when
+// each screen was presented.
+class TimingTerminal final : public zk::Terminal {
+ public:
+  void script(std::vector<zk::keys::Key> keys) {
+    keys_ = std::move(keys);
+    next_ = 0;
+    handed_.clear();
+    presented_.clear();
+  }
+  // Milliseconds from handing out key `index` of the script to the next
+  // screen presented.
+  double ms_to_screen_after(std::size_t index) const {
+    const auto shown = std::upper_bound(presented_.begin(), presented_.end(), handed_.at(index));
+    if (shown == presented_.end()) throw std::runtime_error("no screen after the key");
+    return std::chrono::duration<double, std::milli>(*shown - handed_.at(index)).count();
+  }
+
+  void present(const zk::ScreenImage&, const zk::CursorState&) override {
+    presented_.push_back(Clock::now());
+  }
+  void bell() override {}
+  std::optional<zk::InputEvent> read_event(int timeout_ms) override {
+    if (timeout_ms <= 0) return std::nullopt;
+    if (next_ == keys_.size()) throw std::runtime_error("the viewer waited for more keys than scripted");
+    zk::InputEvent event;
+    event.key = keys_[next_++];
+    handed_.push_back(Clock::now());
+    return event;
+  }
+  void enter_shell_mode() override {}
+  void leave_shell_mode() override {}
+  void repaint_all() override {}
+  void write_console(std::string_view) override {}
+  void restore() override {}
+
+ private:
+  std::vector<zk::keys::Key> keys_;
+  std::size_t next_ = 0;
+  std::vector<Clock::time_point> handed_, presented_;
+};
+
+class NoCommands final : public zk::CommandRunner {
+ public:
+  void run(const std::string&) override {}
+};
+
+// The number and name of the last category of the index.
+zk::help_file::IndexRecord last_category(const std::string& bytes) {
+  zk::help_file::IndexRecord last;
+  const std::size_t index = bytes.find('\n') + 1;
+  for (std::size_t at = index; at + zk::help_file::kRecordSize <= bytes.size();
+       at += zk::help_file::kRecordSize) {
+    const auto record =
+        zk::help_file::decode_record(std::string_view(bytes).substr(at, zk::help_file::kRecordSize));
+    if (record.offset == zk::help_file::kEndOfIndex) break;
+    last = record;
+  }
+  return last;
+}
+
+struct Figures {
+  double median, p95, max;
+};
+
+Figures figures(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[ms.size() * 95 / 100], ms.back()};
+}
+
+void report(const char* what, const std::vector<double>& ms) {
+  const Figures f = figures(ms);
+  std::printf("%-34s %8.3f %8.3f %8.3f   <= %.0f ms  %s\n", what, f.median, f.p95, f.max, kTargetMs,
+              f.p95 <= kTargetMs ? "PASS" : "FAIL");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: help_bench HELP-FILE [RUNS]\n");
+    return 2;
+  }
+  const int runs = argc == 3 ? std::atoi(argv[2]) : 200;
+  const std::filesystem::path file = std::filesystem::absolute(argv[1]);
+  std::filesystem::current_path(file.parent_path());
+  const auto bytes = zk::dos::read_binary(file.filename().string());
+  if (!bytes || runs < 1) {
+    std::fprintf(stderr, "help_bench: cannot read %s\n", argv[1]);
+    return 1;
+  }
+  const zk::help_file::IndexRecord last = last_category(*bytes);
+
+  TimingTerminal terminal;
+  zk::RealClock clock;
+  NoCommands commands;
+  zk::LinuxHardwareProbes probes;
+  zk::Platform platform(terminal, clock, commands, probes);
+  if (!platform.kit.open_window(0, 0, 24, 79, zk::BorderStyle::None, 7, 7)) return 1;
+  platform.help.define(file.filename().string(), zk::keys::kF1, {0x3F, 0x30, 0x3F, 0x70}, nullptr);
+  const zk::keys::Key kQuit = zk::keys::key_for_char('q');
+
+  // The first F1 shows category 1, whose page begins with a reference to
+  // the last category: Enter finds that one by its name.
+  std::vector<double> by_number, by_name;
+  for (int run = -10; run < runs; ++run) {
+    platform.help.set_category(last.number);
+    terminal.script({zk::keys::kF1, zk::keys::kEsc, kQuit});
+    platform.keyboard.read_key();
+    const double number_ms = terminal.ms_to_screen_after(0);
+
+    platform.help.set_category(1);
+    terminal.script({zk::keys::kF1, zk::keys::kEnter, zk::keys::kEsc, kQuit});
+    platform.keyboard.read_key();
+    const double name_ms = terminal.ms_to_screen_after(1);
+    if (run < 0) continue;  // warming up
+    by_number.push_back(number_ms);
+    by_name.push_back(name_ms);
+  }
+
+  std::printf("help viewer: F1 (or Enter on a cross-reference) to the category shown, in-process\n");
+  std::printf("on a headless terminal, the file read anew at every F1 as the viewer does\n");
+  std::printf("file: %zu bytes, last category %u \"%s\", %d runs each\n\n", bytes->size(), last.number,
+              last.name.c_str(), runs);
+  std::printf("%-34s %8s %8s %8s   %s\n", "lookup (ms)", "median", "p95", "max", "target (p95)");
+  report(("by number: F1 on " + std::to_string(last.number)).c_str(), by_number);
+  report(("by name: Enter on ^" + last.name + "^").c_str(), by_name);
+  return 0;
+}

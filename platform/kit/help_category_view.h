@@ -1,0 +1,16 @@
+#pragma once
+// A help category in the viewer window, page by page: the page indicator on
+// the bottom border, PgDn and PgUp between pages, the page's
+// cross-references as a menu that leads to other categories. Ends on Esc.
+
+#include "platform/kit/help_facility.h"
+#include "platform/kit/help_file.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/window_kit.h"
+
+namespace zk {
+
+// The file stands at the category's first line.
+void show_help_category(WindowKit& kit, Keyboard& keyboard, const HelpColours& colours, HelpFile& file);
+
+}  // namespace zk

@@ -64,7 +64,7 @@ struct DialogSpec {
 
 class DialogScope {
  public:
-  DialogScope(Zeltik& z, const DialogSpec& spec);
+  DialogScope(Zeltik& z, const DialogSpec& setup);
   ~DialogScope();
   DialogScope(const DialogScope&) = delete;
   DialogScope& operator=(const DialogScope&) = delete;
@@ -76,7 +76,7 @@ class DialogScope {
 
  private:
   Zeltik& z_;
-  DialogSpec spec_;
+  DialogSpec setup_;
   WindowHandle window_ = 0;
   int saved_screen_state_ = 0;
   int exceptions_at_open_ = 0;

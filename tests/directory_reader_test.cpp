@@ -103,7 +103,7 @@ TEST_F(DirectoryReaderTest, ListsDosNamesAttributesAndSizes) {
 
 TEST_F(DirectoryReaderTest, MatchesSpecificationsAsDosDoes) {
   struct Row {
-    std::string spec;
+    std::string file_spec;
     std::vector<std::string> names;
   };
   const Row rows[] = {
@@ -125,8 +125,8 @@ TEST_F(DirectoryReaderTest, MatchesSpecificationsAsDosDoes) {
       {dir.path().string() + "/*.BAT", {"AUTOEXEC.BAT"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.spec);
-    EXPECT_EQ(sorted(names_of(reader.find(row.spec))), row.names);
+    SCOPED_TRACE(row.file_spec);
+    EXPECT_EQ(sorted(names_of(reader.find(row.file_spec))), row.names);
   }
 }
 

@@ -163,19 +163,19 @@ std::string decoded_label(std::string_view link_name) {
 }  // namespace
 
 std::vector<DirectoryEntry> PosixDirectoryReader::find(std::string_view file_spec) {
-  const SplitSpec spec = split_spec(file_spec);
-  const std::optional<std::string> directory = resolve_directory(spec.directory);
+  const SplitSpec split = split_spec(file_spec);
+  const std::optional<std::string> directory = resolve_directory(split.directory);
   if (!directory) return {};
   std::vector<DirectoryEntry> found;
   for (Listed& listed : read_directory(*directory)) {
-    if (dos::matches_pattern(spec.pattern, listed.entry.name)) found.push_back(std::move(listed.entry));
+    if (dos::matches_pattern(split.pattern, listed.entry.name)) found.push_back(std::move(listed.entry));
   }
   return found;
 }
 
 std::optional<std::string> PosixDirectoryReader::volume_label(std::string_view file_spec) {
-  const SplitSpec spec = split_spec(file_spec);
-  const std::optional<std::string> directory = resolve_directory(spec.directory);
+  const SplitSpec split = split_spec(file_spec);
+  const std::optional<std::string> directory = resolve_directory(split.directory);
   struct stat disk {};
   if (!directory || ::stat(directory->c_str(), &disk) != 0) return std::nullopt;
   const DirectoryHandle labels = open_directory(kLabelDirectory);
@@ -187,7 +187,7 @@ std::optional<std::string> PosixDirectoryReader::volume_label(std::string_view f
       continue;
     }
     const std::string label = dos::label_as_found(decoded_label(item->d_name));
-    if (!dos::matches_pattern(spec.pattern, label)) return std::nullopt;
+    if (!dos::matches_pattern(split.pattern, label)) return std::nullopt;
     return label;
   }
   return std::nullopt;

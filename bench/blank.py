@@ -4,7 +4,6 @@ blanker shows the wandering message in an 80x25 pseudo-terminal, and whether
 a key brings the main screen back. Run by blank_bench.sh; see README.md for
 what the figures mean."""
 
-import argparse
 import os
 import shutil
 import sys
@@ -13,7 +12,7 @@ import time
 
 # Keeps bench/ free of __pycache__, which git does not ignore.
 sys.dont_write_bytecode = True
-from idle import FRAME_CHECKS, FRAME_TIMEOUT_NS, QUIET_NS, Broken, Pty, bursts, task_counters
+from idle import FRAME_CHECKS, FRAME_TIMEOUT_NS, QUIET_NS, Broken, Pty, bursts, harness_main, task_counters
 from ptyrun import COLS, ROWS, bench_env, machine_line, spawn, stop
 from vtscreen import Screen
 
@@ -178,30 +177,5 @@ def report(r, args):
     return "\n".join(out) + "\n"
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("--zeltik", required=True, help="build/zeltik")
-    ap.add_argument("--file", action="append", default=[],
-                    help="file copied into the working directory (ZK-RUN.CFG, ZELTIK.DAT)")
-    ap.add_argument("--seconds", type=float, default=10.0, help="length of the blanked period")
-    ap.add_argument("--out", help="also write the report here")
-    args = ap.parse_args()
-    if not os.access(args.zeltik, os.X_OK):
-        print(f"blank: {args.zeltik} is not an executable", file=sys.stderr)
-        return 1
-    try:
-        r = measure(args)
-    except Broken as e:
-        print(f"blank: cannot measure: {e}", file=sys.stderr)
-        return 1
-    text = report(r, args)
-    sys.stdout.write(text)
-    if args.out:
-        os.makedirs(os.path.dirname(args.out) or ".", exist_ok=True)
-        with open(args.out, "w") as f:
-            f.write(text)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness_main("blank", __doc__, measure, report, "blanked period"))

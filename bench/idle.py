@@ -325,21 +325,23 @@ def report(r, args):
     return "\n".join(out) + "\n"
 
 
-def main():
-    ap = argparse.ArgumentParser(description=__doc__)
+def harness_main(name, doc, measure, report, period):
+    """The command line both zeltik harnesses share: run measure, print
+    report and also write it to --out; 1 when the harness cannot measure."""
+    ap = argparse.ArgumentParser(description=doc)
     ap.add_argument("--zeltik", required=True, help="build/zeltik")
     ap.add_argument("--file", action="append", default=[],
                     help="file copied into the working directory (the shipped files)")
-    ap.add_argument("--seconds", type=float, default=10.0, help="length of the idle period")
+    ap.add_argument("--seconds", type=float, default=10.0, help=f"length of the {period}")
     ap.add_argument("--out", help="also write the report here")
     args = ap.parse_args()
     if not os.access(args.zeltik, os.X_OK):
-        print(f"idle: {args.zeltik} is not an executable", file=sys.stderr)
+        print(f"{name}: {args.zeltik} is not an executable", file=sys.stderr)
         return 1
     try:
         r = measure(args)
     except Broken as e:
-        print(f"idle: cannot measure: {e}", file=sys.stderr)
+        print(f"{name}: cannot measure: {e}", file=sys.stderr)
         return 1
     text = report(r, args)
     sys.stdout.write(text)
@@ -351,4 +353,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(harness_main("idle", __doc__, measure, report, "idle period"))

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -28,19 +29,24 @@ std::optional<std::string> read_binary(const std::string& name, std::size_t limi
     ::close(fd);
     return std::nullopt;
   }
-  std::string data;
-  char buffer[4096];
-  while (data.size() < limit) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  // A file is read in one piece of its size (one byte more, to meet its end
+  // at once); the buffer grows should it be longer by then.
+  constexpr std::size_t kSmallest = 4096;
+  std::string data(std::min(limit, std::max(kSmallest, static_cast<std::size_t>(info.st_size) + 1)), '\0');
+  std::size_t used = 0;
+  while (used < limit) {
+    if (used == data.size()) data.resize(std::min(limit, data.size() * 2));
+    const ssize_t got = ::read(fd, data.data() + used, data.size() - used);
     if (got < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
       return std::nullopt;
     }
     if (got == 0) break;
-    data.append(buffer, static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
   }
   ::close(fd);
+  data.resize(used);
   return data;
 }
 

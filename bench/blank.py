@@ -5,15 +5,14 @@ a key brings the main screen back. Run by blank_bench.sh; see README.md for
 what the figures mean."""
 
 import os
-import shutil
 import sys
-import tempfile
 import time
 
 # Keeps bench/ free of __pycache__, which git does not ignore.
 sys.dont_write_bytecode = True
-from idle import FRAME_CHECKS, FRAME_TIMEOUT_NS, QUIET_NS, Broken, Pty, bursts, harness_main, task_counters
-from ptyrun import COLS, ROWS, bench_env, machine_line, spawn, stop
+from idle import (FRAME_CHECKS, FRAME_TIMEOUT_NS, QUIET_NS, Broken, bursts, harness_main, measure_in_pty,
+                  task_counters)
+from ptyrun import COLS, ROWS, machine_line
 from vtscreen import Screen
 
 MESSAGE = "ZELTIK has blanked the screen"
@@ -70,17 +69,7 @@ def main_screen_shown(screen):
 
 
 def measure(args):
-    cwd = tempfile.mkdtemp(prefix="zeltik-blank-")
-    try:
-        for path in args.file:
-            shutil.copy2(path, cwd)
-        pid, master, t0 = spawn([os.path.abspath(args.zeltik)], bench_env(), cwd)
-        try:
-            return run(args, pid, Pty(master), t0)
-        finally:
-            stop(pid, master)
-    finally:
-        shutil.rmtree(cwd, ignore_errors=True)
+    return measure_in_pty(args, "zeltik-blank-", run)
 
 
 def run(args, pid, pty, t0):

@@ -132,8 +132,10 @@ def replay(screen, data):
             "needed": needed, "runs": runs, "data": data}
 
 
-def measure(args):
-    cwd = tempfile.mkdtemp(prefix="zeltik-idle-")
+def measure_in_pty(args, prefix, run):
+    """Starts zeltik in a fresh directory holding the given files, in a new
+    pty, and hands both to run; stops it and removes the directory after."""
+    cwd = tempfile.mkdtemp(prefix=prefix)
     try:
         for path in args.file:
             shutil.copy2(path, cwd)
@@ -144,6 +146,10 @@ def measure(args):
             stop(pid, master)
     finally:
         shutil.rmtree(cwd, ignore_errors=True)
+
+
+def measure(args):
+    return measure_in_pty(args, "zeltik-idle-", run)
 
 
 def run(args, pid, pty, t0):

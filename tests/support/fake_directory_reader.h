@@ -1,6 +1,6 @@
 #pragma once
 // A directory search with canned answers, for tests of the screens that
-// list directories. It gives the same entries for every specification and
+// list directories. It gives the same entries for every file specification and
 // keeps the file specifications it was asked about.
 
 #include <optional>

@@ -9,7 +9,7 @@
 
 namespace zk {
 
-DialogScope::DialogScope(Zeltik& z, const DialogSpec& setup)
+DialogScope::DialogScope(Zeltik& z, const DialogSetup& setup)
     : z_(z), setup_(setup), exceptions_at_open_(std::uncaught_exceptions()) {
   saved_screen_state_ = z.hooks.screen_state;
   if (setup.screen_state) z.hooks.screen_state = *setup.screen_state;

@@ -44,7 +44,7 @@ enum class DialogEnd {
   MainScreen,  // the main screen's hook, hot keys, countdown and pointer come back
 };
 
-struct DialogSpec {
+struct DialogSetup {
   int top = 0, left = 0, bottom = 0, right = 0;  // outer corners, absolute
   BorderStyle border = BorderStyle::Single;
   Colour border_colour = Colour::InputWindowBorder;
@@ -64,7 +64,7 @@ struct DialogSpec {
 
 class DialogScope {
  public:
-  DialogScope(Zeltik& z, const DialogSpec& setup);
+  DialogScope(Zeltik& z, const DialogSetup& setup);
   ~DialogScope();
   DialogScope(const DialogScope&) = delete;
   DialogScope& operator=(const DialogScope&) = delete;
@@ -76,7 +76,7 @@ class DialogScope {
 
  private:
   Zeltik& z_;
-  DialogSpec setup_;
+  DialogSetup setup_;
   WindowHandle window_ = 0;
   int saved_screen_state_ = 0;
   int exceptions_at_open_ = 0;

@@ -7,7 +7,7 @@ namespace zk {
 namespace {
 
 constexpr const char* kHelpFile = "ZELTIK.HLP";
-constexpr Attribute kHelpBar = 0x70;
+constexpr Attribute kHelpBar = kBlackOnLightGrey;
 
 }  // namespace
 

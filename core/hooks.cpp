@@ -9,10 +9,6 @@ namespace {
 
 // The pointer-row value that marks the mouse pointer as shown.
 constexpr int kPointerShown = 99;
-// The kit's mouse mode while the pointer is shown (only the hooks handle
-// the mouse) and while it is hidden (the dialogs use it).
-constexpr int kPointerShownMode = kMouseMenusAnswer;
-constexpr int kPointerHiddenMode = kMouseMenusAnswer | kMouseStandsInForKeys;
 
 void move_highlight(Zeltik& z, int (*next)(int)) {
   if (z.hooks.screen_state == kHelpJustClosed) return;

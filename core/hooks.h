@@ -2,9 +2,17 @@
 // The idle hooks of the main screen, the blank countdown, the mouse
 // pointer rules and the navigation hot keys.
 
+#include "platform/kit/keyboard.h"
+
 namespace zk {
 
 struct Zeltik;
+
+// The kit's mouse mode while the pointer is shown (only the hooks handle
+// the mouse) and while it is hidden (the dialogs, menus and forms use it:
+// movement gives cursor keys, the buttons Enter and Esc).
+constexpr int kPointerShownMode = kMouseMenusAnswer;
+constexpr int kPointerHiddenMode = kMouseMenusAnswer | kMouseStandsInForKeys;
 
 // The screen-state values that tell the hooks which screen is up.
 enum ScreenStateValue {

@@ -98,7 +98,7 @@ void release_pointer(Zeltik& z) {
 void choose_page(Zeltik& z) {
   HelpFacility& facility = z.platform.help;
   facility.set_category(help::kChoosePage);
-  facility.push_category(facility.category());
+  static_cast<void>(facility.push_current_category());
 
   const int pages = z.book.page_count;
   DialogScope dialog(z, {.top = window_top(pages),

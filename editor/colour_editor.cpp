@@ -26,8 +26,7 @@
 namespace zk {
 namespace {
 
-constexpr Attribute kLightGrey = 7, kBrightWhite = 15, kBlackOnGrey = 0x70;
-constexpr Attribute kMarkerAttr = 0xF0;  // blinking black on white
+constexpr Attribute kMarkerAttr = kBlinkingBlackOnWhite;
 
 // Without its colour chart the editor ends the program: the message goes
 // onto its screen at the cursor and stays on the terminal.
@@ -163,7 +162,7 @@ void edit_current_entry(Editor& e) {
   WorkingColour& colour = e.entry(e.current);
   std::string number = std::to_string(colour.attribute), blink = switch_text(colour.blink);
   const int row = row_of(e.current);
-  EntryForm form(z.platform, kLightGrey, kBlackOnGrey);
+  EntryForm form(z.platform, kLightGrey, kBlackOnLightGrey);
   add_field_or_die(z, form,
                    {.row = row,
                     .col = kNumberCol,
@@ -194,7 +193,7 @@ void edit_current_entry(Editor& e) {
   redraw_entry(e, e.current);
   if (mouse.present()) {
     show_driver_pointer(mouse, pointer);
-    z.keyboard.set_mouse_mode(kEditorMouseMode);
+    z.keyboard.set_mouse_mode(kPointerHiddenMode);
   }
 }
 
@@ -266,15 +265,15 @@ void run_editor_loop(Editor& e) {
   if (mouse.reset()) {
     mouse.set_position(kChartTop, kChartLeft);
     mouse.show_pointer();
-    e.z.keyboard.set_mouse_mode(kEditorMouseMode);
+    e.z.keyboard.set_mouse_mode(kPointerHiddenMode);
   }
   make_current(e, 1);
 
-  // Keys come as keys and mouse presses as they are; a movement of the
-  // mouse does nothing here.
+  // Keys come as keys, mouse presses as they are, and a movement of the
+  // mouse as the cursor key it stands for.
   for (;;) {
     const UserInput input = e.z.keyboard.read_input();
-    if (input.kind == UserInput::Kind::Key) {
+    if (input.kind == UserInput::Kind::Key || input.kind == UserInput::Kind::Motion) {
       if (!handle_key(e, input.key)) break;
     } else if (input.kind == UserInput::Kind::Press) {
       // Both buttons together do nothing.
@@ -315,7 +314,7 @@ void run_colour_editor(Zeltik& z) {
   MouseDriver& mouse = z.platform.mouse;
   if (mouse.present()) {
     mouse.hide_pointer();
-    z.keyboard.set_mouse_mode(kEditorMouseMode);
+    z.keyboard.set_mouse_mode(kPointerHiddenMode);
     wait_for_mouse_buttons_released(z);
   }
 

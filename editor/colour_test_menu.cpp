@@ -1,13 +1,13 @@
 #include "editor/colour_test_menu.h"
 
 #include "core/dialog_scope.h"
+#include "core/hooks.h"
 #include "core/zeltik.h"
 #include "editor/driver_pointer.h"
 
 namespace zk {
 namespace {
 
-constexpr Attribute kLightGrey = 7;
 constexpr Attribute kBlinkingLightGrey = 0x87;
 constexpr int kKeyHintCol = 9;
 
@@ -98,7 +98,7 @@ void show_colour_test_menu(Zeltik& z, const WorkingColours& colours) {
   z.kit.show_text_cursor();
   if (mouse.present()) {
     show_driver_pointer(mouse, pointer);
-    z.keyboard.set_mouse_mode(kEditorMouseMode);
+    z.keyboard.set_mouse_mode(kPointerHiddenMode);
   }
 }
 

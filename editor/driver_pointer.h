@@ -4,14 +4,9 @@
 // help window hide that pointer while they are up and put it back on the
 // cell where it was.
 
-#include "platform/kit/keyboard.h"
 #include "platform/kit/mouse_driver.h"
 
 namespace zk {
-
-// The kit's mouse mode while the editor's pointer is up: the mouse stands
-// in for keys, and menus and lists answer to it.
-constexpr int kEditorMouseMode = kMouseMenusAnswer | kMouseStandsInForKeys;
 
 struct PointerCell {
   int row = 0, col = 0;

@@ -132,7 +132,7 @@ void run_item(Zeltik& z, PulldownMenu& menu, const Item& item) {
   }
   if (item.id == kProgramDefaultsId) {
     show_mouse_pointer(z);
-    z.keyboard.set_mouse_mode(kMouseMenusAnswer | kMouseStandsInForKeys);
+    z.keyboard.set_mouse_mode(kPointerHiddenMode);
   }
   if (!menu.hide_open_windows()) fatal_error(z, kFatalKitError);
   item.operation(z);

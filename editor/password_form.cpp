@@ -10,8 +10,6 @@
 namespace zk {
 namespace {
 
-constexpr Attribute kLightGrey = 7;
-
 // A switch stays on only with a password to ask for.
 template <std::size_t N>
 void store_pair(char& switch_setting, FixedText<N>& password, const std::string& switch_field,

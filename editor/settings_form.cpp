@@ -9,8 +9,7 @@
 namespace zk {
 namespace {
 
-constexpr Attribute kLightGrey = 7;
-constexpr Attribute kFieldBeingEdited = 0x70;
+constexpr Attribute kFieldBeingEdited = kBlackOnLightGrey;
 constexpr const char* kClosingLine = "Press <ESC> to end editing,  Press <F1> for Help in any field!";
 
 }  // namespace
@@ -56,6 +55,6 @@ void run_settings_form(Zeltik& z, const SettingsFormLayout& layout,
 
 std::string switch_text(char value) { return std::string(1, value); }
 
-char switch_value(const std::string& field) { return field.empty() ? ' ' : field[0]; }
+char switch_value(const std::string& field) { return field[0]; }
 
 }  // namespace zk

@@ -38,7 +38,7 @@ struct SettingsFormLayout {
 void run_settings_form(Zeltik& z, const SettingsFormLayout& layout, const std::vector<SettingsField>& fields);
 
 // The settings forms show a yes/no switch as its one character and store
-// the first character of the field.
+// the first character of the field (a form leaves every field its width).
 std::string switch_text(char value);
 char switch_value(const std::string& field);
 

@@ -19,7 +19,7 @@ namespace zk {
 namespace {
 
 // The settings keep to fixed colours, readable whatever the colour table.
-constexpr Attribute kLightGrey = 7, kBrightWhite = 15, kBlack = 0, kBar = 0x70;
+constexpr Attribute kBar = kBlackOnLightGrey;
 
 void style(MenuDefinition& menu) {
   menu.border_attr = menu.inside_attr = kLightGrey;

@@ -11,7 +11,6 @@
 namespace zk {
 namespace {
 
-constexpr Attribute kBlack = 0x00;
 constexpr Attribute kBlueOnBlack = 0x01;
 
 // Throws away the keys typed ahead and waits for one, which is consumed.

@@ -8,6 +8,13 @@ namespace zk {
 
 using Attribute = std::uint8_t;
 
+// The fixed attributes the program uses beside the colour table.
+constexpr Attribute kBlack = 0;
+constexpr Attribute kLightGrey = 7;
+constexpr Attribute kBrightWhite = 15;
+constexpr Attribute kBlackOnLightGrey = 0x70;
+constexpr Attribute kBlinkingBlackOnWhite = 0xF0;
+
 // OR-ed into an attribute, it makes the cell blink.
 constexpr Attribute kBlink = 0x80;
 // OR-ed into an attribute, it makes the foreground bright white.

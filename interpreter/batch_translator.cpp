@@ -8,22 +8,9 @@
 namespace zk::batch {
 namespace {
 
-std::string_view trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-    text.remove_suffix(1);
-  return text;
-}
-
-// The first word of a line and the rest after the blanks that follow it.
-// A DOS command word ends at a blank, and also before a backslash or a
-// full stop for the built-in commands (CD\, CD.., ECHO.).
-void split_command(std::string_view line, std::string_view& word, std::string_view& rest) {
-  std::size_t end = 0;
-  while (end < line.size() && line[end] != ' ' && line[end] != '\t') ++end;
-  word = line.substr(0, end);
-  rest = trim(line.substr(end));
-}
+// The command word of a line: up to the first blank or tab. (CD\, CD.. and
+// ECHO. are recognised before it is looked at.)
+std::string_view command_word(std::string_view line) { return line.substr(0, line.find_first_of(" \t")); }
 
 // %0 to %9 stand for the batch's arguments; %% is a single %.
 std::string substitute_arguments(std::string_view line, const std::vector<std::string>& args) {
@@ -60,25 +47,12 @@ bool is_drive_line(std::string_view line) {
   return line.size() == 2 && std::isalpha(static_cast<unsigned char>(line[0])) && line[1] == ':';
 }
 
-// The words of a line, split at blanks and tabs.
-std::vector<std::string> words_of(std::string_view line) {
-  std::vector<std::string> words;
-  std::size_t at = 0;
-  while (at < line.size()) {
-    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
-    const std::size_t start = at;
-    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
-    if (at > start) words.emplace_back(line.substr(start, at - start));
-  }
-  return words;
-}
-
 // The shell form of one batch line, or the hand-over it makes.
 std::string translate_line(std::string_view raw, const std::vector<std::string>& args, const Lookup& lookup,
                            const std::string& interpreter, Translation& out) {
   std::string text = cp437_to_utf8(substitute_arguments(raw, args));
-  std::string_view line = trim(text);
-  while (!line.empty() && line.front() == '@') line = trim(line.substr(1));
+  std::string_view line = trim_white_space(text);
+  while (!line.empty() && line.front() == '@') line = trim_white_space(line.substr(1));
   if (line.empty() || line.front() == ':' || upper_case(line.substr(0, 4)) == "REM " ||
       upper_case(line) == "REM") {
     return "";
@@ -102,12 +76,11 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
     if (whole.rfind(cd, 0) != 0) continue;
     const std::string_view after = line.substr(cd.size());
     if (!after.empty() && (after[0] == ' ' || after[0] == '\\' || after[0] == '.')) {
-      return "cd " + shell_quote(dos_path(trim(after)));
+      return "cd " + shell_quote(dos_path(trim_white_space(after)));
     }
   }
 
-  std::string_view word, rest;
-  split_command(line, word, rest);
+  const std::string_view word = command_word(line);
   const std::string batch_file = lookup.batch_file ? lookup.batch_file(word) : "";
   if (!batch_file.empty()) {
     out.hand_over = Translation::HandOver::Batch;
@@ -125,6 +98,19 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
 }
 
 }  // namespace
+
+// The words of a line, split at blanks and tabs.
+std::vector<std::string> words_of(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < line.size()) {
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t')) ++at;
+    const std::size_t start = at;
+    while (at < line.size() && line[at] != ' ' && line[at] != '\t') ++at;
+    if (at > start) words.emplace_back(line.substr(start, at - start));
+  }
+  return words;
+}
 
 std::string shell_quote(std::string_view text) {
   std::string out = "'";

@@ -39,6 +39,9 @@ struct Translation {
 Translation translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
                       const std::string& interpreter);
 
+// The words of a line, split at blanks and tabs.
+std::vector<std::string> words_of(std::string_view line);
+
 // Quotes a text for the shell: it stands for itself whatever it holds.
 std::string shell_quote(std::string_view text);
 

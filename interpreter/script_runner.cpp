@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/os/write_all.h"
+
 extern char** environ;
 
 namespace zk::batch {
@@ -59,17 +61,6 @@ void catch_interrupts() {
   ::sigaction(SIGQUIT, &action, nullptr);
 }
 
-bool write_all(int fd, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 int status_of(int wait_status) {
   if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
   if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
@@ -82,7 +73,7 @@ int run_script(const std::string& script) {
   // runs a trap only after the command in the foreground.
   const std::string text = "exec " + std::to_string(kScriptFd) + "<&-\ntrap 'exit " +
                            std::to_string(kInterruptedStatus) + "' INT\n" + script;
-  if (fd < 0 || !write_all(fd, text)) {
+  if (fd < 0 || !os::write_all(fd, text)) {
     std::fprintf(stderr, "zkcmd: cannot hold the script: %s\n", std::strerror(errno));
     return 1;
   }

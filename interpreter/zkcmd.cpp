@@ -86,17 +86,6 @@ std::string self_path() {
   return buffer;
 }
 
-std::vector<std::string> words(const std::string& line) {
-  std::vector<std::string> out;
-  for (std::size_t at = 0; at < line.size();) {
-    while (at < line.size() && std::isspace(static_cast<unsigned char>(line[at]))) ++at;
-    const std::size_t start = at;
-    while (at < line.size() && !std::isspace(static_cast<unsigned char>(line[at]))) ++at;
-    if (at > start) out.push_back(line.substr(start, at - start));
-  }
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +98,7 @@ int main(int argc, char** argv) {
   for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
 
   zk::batch::Lookup lookup{batch_file, is_start_batch};
-  const std::vector<std::string> line_words = words(line);
+  const std::vector<std::string> line_words = zk::batch::words_of(line);
   zk::batch::Translation translation;
   const std::string batch = line_words.empty() ? "" : batch_file(line_words[0]);
   if (!line_words.empty() && ends_with_bat(line_words[0]) && batch.empty()) {

@@ -122,6 +122,20 @@ TEST(DosFiles, AFileThatMayNotBeWrittenIsLeftAlone) {
   EXPECT_EQ(test::read_file("LOCKED.DAT"), "keep");
 }
 
+// Another user can plant a FIFO or a link to a device under a name the
+// program reads: neither may block it or feed it without end.
+TEST(DosFiles, OnlyRegularFilesAreRead) {
+  test::TempDir dir;
+  ASSERT_EQ(::mkfifo("ZELTIK.HLP", 0666), 0);
+  fs::create_symlink("/dev/zero", "ZELTIK.DAT");
+  fs::create_directory("SUB.DAT");
+  for (const char* name : {"ZELTIK.HLP", "ZELTIK.DAT", "SUB.DAT"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(dos::can_open_for_reading(name));
+    EXPECT_FALSE(dos::read_binary(name));
+  }
+}
+
 TEST(DosFiles, AWriteIntoADirectoryThatCannotHoldItFails) {
   test::TempDir dir;
   EXPECT_EQ(dos::write_text("no-such-directory/FILE.DAT", "x\n"), WriteResult::Failed);

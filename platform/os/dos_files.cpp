@@ -11,24 +11,35 @@
 #include <vector>
 
 namespace zk::dos {
+namespace {
+
+// Opens a regular file for reading, or gives -1. Opening does not wait (a
+// FIFO planted in a shared folder would block it for ever), and nothing but
+// a regular file is read: a device could give bytes without end.
+int open_regular(const std::string& name, struct stat& info) {
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
 
 bool can_open_for_reading(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
   struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
+  const int fd = open_regular(name, info);
+  if (fd < 0) return false;
   ::close(fd);
-  return regular;
+  return true;
 }
 
 std::optional<std::string> read_binary(const std::string& name, std::size_t limit) {
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  const int fd = open_regular(name, info);
+  if (fd < 0) return std::nullopt;
   // A file is read in one piece of its size (one byte more, to meet its end
   // at once); the buffer grows should it be longer by then.
   constexpr std::size_t kSmallest = 4096;

@@ -12,23 +12,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/os/write_all.h"
+
 namespace zk::dos {
 namespace {
 
 constexpr const char* kTemporaryPrefix = ".zk-tmp-";
 constexpr int kMaxLinkHops = 40;
-
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
 
 std::string directory_of(const std::string& path) {
   const std::size_t slash = path.rfind('/');
@@ -76,9 +66,13 @@ bool link_unnamed(int fd, const std::string& path) {
 
 // Writes the bytes to a fresh file in dir with the mode given (the umask
 // applies to it) or, for a replaced file, its own mode; the result is open.
+// The file has no name where the system allows it and allow_unnamed is set;
+// otherwise it has the temporary name left in temp.
 int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mode, bool durable,
-                const struct stat* replaced, bool& unnamed, std::string& temp) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode);
+                const struct stat* replaced, bool allow_unnamed, bool& unnamed, std::string& temp) {
+  int fd = allow_unnamed
+               ? ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode)
+               : -1;
   unnamed = fd >= 0;
   for (int tries = 0; fd < 0 && tries < 100; ++tries) {
     temp = temporary_name(dir);
@@ -86,13 +80,32 @@ int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mo
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return -1;
-  const bool ok = write_all(fd, bytes) &&
+  const bool ok = os::write_all(fd, bytes) &&
                   (replaced == nullptr || ::fchmod(fd, replaced->st_mode & 07777) == 0) &&
                   (!durable || ::fsync(fd) == 0);
   if (ok) return fd;
   ::close(fd);
   if (!unnamed) ::unlink(temp.c_str());
   return -1;
+}
+
+enum class Placing { Placed, CannotName, Failed };
+
+// Gives the file without a name behind fd the target's name: a new file
+// takes it at once and exclusively; a replacement first takes a temporary
+// name, held only between two system calls.
+Placing place_unnamed(int fd, const std::string& dir, const std::string& target, bool exists) {
+  if (!exists && link_unnamed(fd, target)) return Placing::Placed;
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::string temp = temporary_name(dir);
+    if (link_unnamed(fd, temp)) {
+      if (::rename(temp.c_str(), target.c_str()) == 0) return Placing::Placed;
+      ::unlink(temp.c_str());
+      return Placing::Failed;
+    }
+    if (errno != EEXIST) return Placing::CannotName;
+  }
+  return Placing::Failed;
 }
 
 }  // namespace
@@ -109,32 +122,29 @@ WriteResult replace_file(const std::string& name, std::string_view bytes, const 
     return WriteResult::Failed;
 
   const std::string dir = directory_of(target);
+  const mode_t mode = static_cast<mode_t>(rules.new_file_mode);
+  const struct stat* replaced = exists ? &existing : nullptr;
   bool unnamed = false;
   std::string temp;
-  const int fd = write_fresh(dir, bytes, static_cast<mode_t>(rules.new_file_mode), rules.durable,
-                             exists ? &existing : nullptr, unnamed, temp);
+  int fd = write_fresh(dir, bytes, mode, rules.durable, replaced, true, unnamed, temp);
   if (fd < 0) return WriteResult::Failed;
 
-  bool ok = false;
   if (unnamed) {
-    // A new file takes its name at once and exclusively; a replacement
-    // first takes a temporary name, held only between two system calls.
-    ok = !exists && link_unnamed(fd, target);
-    bool named = false;
-    for (int tries = 0; !ok && !named && tries < 100; ++tries) {
-      temp = temporary_name(dir);
-      named = link_unnamed(fd, temp);
-      if (!named && errno != EEXIST) break;
+    const Placing placed = place_unnamed(fd, dir, target, exists);
+    if (placed != Placing::CannotName) {
+      const bool closed = ::close(fd) == 0;
+      return placed == Placing::Placed && closed ? WriteResult::Written : WriteResult::Failed;
     }
-    if (named) {
-      ok = ::rename(temp.c_str(), target.c_str()) == 0;
-      if (!ok) ::unlink(temp.c_str());
-    }
-  } else {
-    ok = ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
+    // The system gives a file without a name no name (no /proc, say): the
+    // bytes are written again under a temporary name.
+    ::close(fd);
+    fd = write_fresh(dir, bytes, mode, rules.durable, replaced, false, unnamed, temp);
+    if (fd < 0) return WriteResult::Failed;
   }
-  ok = ::close(fd) == 0 && ok;
+  // Closed first, so that an error the system reports only on closing keeps
+  // the old file.
+  const bool ok = ::close(fd) == 0 && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
   return ok ? WriteResult::Written : WriteResult::Failed;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "core/hooks.h"
@@ -63,6 +64,78 @@ TEST_F(Settings, TheBarStandsAloneAndEscDoesNothingThere) {
   EXPECT_TRUE(session.platform.keyboard.has_hot_key(keys::kPgDn));
   EXPECT_EQ(session.platform.help.category(), 1);
   EXPECT_TRUE(session.platform.keyboard.escape_handling());
+}
+
+// The three forms as they stand: every label at its place in light grey,
+// the closing line, and the password form's rules joined to its frame.
+TEST(SettingsForms, LabelsClosingLinesAndRules) {
+  struct Label {
+    int row, col;
+    const char* text;
+  };
+  struct Case {
+    char letter;
+    std::vector<Label> labels;  // screen positions
+    int closing_row;
+  };
+  const Case cases[] = {
+      {'m',
+       {{7, 2, "Menu Editing Allowed (Y/N)...[Y]"},
+        {7, 40, "Date Time Displayed (Y/N)....[Y]"},
+        {9, 2, "Screen be Blanked (Y/N)......[N]"},
+        {9, 40, "Screen Blank Time (Secs).....[300]"},
+        {11, 2, "Return to Last Menu Choice (Y/N)..[N]"},
+        {11, 40, "Display Screen Save Message..[N]"},
+        {13, 2, "External Screen Save (Y/N)...[N]"},
+        {13, 40, "Screen Save Pgm..["},
+        {15, 2, "Program Start Name...........[MENU    ]"},
+        {17, 2, "Menu Title...........[Test Title"},
+        {19, 2, "Menu Program Path....[MENU"},
+        {21, 2, "Exit Program Path....["}},
+       23},
+      {'p',
+       {{7, 6, "Use a Password to run a Menu Choice (Y/N).....[N]"},
+        {9, 6, "Menu Choice Password..........................["},
+        {11, 6, "Use above Password to run Function Quick Keys (Y/N)..[N]"},
+        {13, 6, "Use a Password to Edit or Modify Menus (Y/N)..[N]"},
+        {15, 6, "Edit/Modify Password..........................["},
+        {17, 6, "Use a Password to Quit ZELTIK (Y/N)...........[N]"},
+        {19, 6, "Quit Password.................................["}},
+       22},
+      {'f',
+       {{7, 6, "F9:   Screen Description:     ["},
+        {8, 12, "Functions DOS Command:  ["},
+        {9, 12, "Command Options:        ["},
+        {10, 12, "Is a Prompt Required    [N]"},
+        {12, 6, "F10:  Screen Description:     ["},
+        {15, 12, "Is a Prompt Required    [N]"}},
+       18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.letter);
+    struct Run : Settings {
+      void TestBody() override {}
+    } run;
+    run.z.config.f9_prompt_required = run.z.config.f10_prompt_required = 'N';
+    run.snapshot_on_f10();
+    run.press({key(c.letter), kF10, kEsc, key('q'), key('c')});
+    open_settings_menu(run.z);
+    for (const Label& label : c.labels) {
+      EXPECT_EQ(row_text(run.seen, label.row, label.col, static_cast<int>(std::strlen(label.text))),
+                label.text)
+          << "row " << label.row;
+    }
+    EXPECT_NE(row_text(run.seen, c.closing_row)
+                  .find("Press <ESC> to end editing,  Press <F1> for Help in any field!"),
+              std::string::npos);
+    if (c.letter == 'p') {
+      for (int row : {12, 16}) {
+        EXPECT_EQ(run.seen.at(row, 0).ch, 0xC7) << row;   // joined to the double frame on the left
+        EXPECT_EQ(run.seen.at(row, 79).ch, 0xB6) << row;  // and on the right
+        EXPECT_EQ(run.seen.at(row, 40).ch, 0xC4) << row;
+      }
+    }
+  }
 }
 
 // Form edits in the program defaults, as "Save Changes" writes them: the

@@ -37,6 +37,14 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::string& rea
       }
       code_point = code_point << 6 | (next & 0x3F);
     }
+    // A character written longer than it need be, a surrogate or one
+    // beyond Unicode is no UTF-8 either.
+    constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code_point < kShortest[length] || (code_point >= 0xD800 && code_point <= 0xDFFF) ||
+        code_point > 0x10FFFF) {
+      reason = "the text is not UTF-8";
+      return std::nullopt;
+    }
     utf8.remove_prefix(length);
     const auto byte = unicode_to_cp437(code_point);
     if (!byte) {

@@ -11,7 +11,7 @@ import time
 # Keeps bench/ free of __pycache__, which git does not ignore.
 sys.dont_write_bytecode = True
 from idle import (FRAME_CHECKS, FRAME_TIMEOUT_NS, QUIET_NS, Broken, bursts, harness_main, measure_in_pty,
-                  task_counters)
+                  task_counters, verdict)
 from ptyrun import COLS, ROWS, machine_line
 from vtscreen import Screen
 
@@ -109,10 +109,6 @@ def run(args, pid, pty, t0):
     r["exited"] = pty.eof
     r["unknown"] = feeder.screen.unknown
     return r
-
-
-def verdict(ok):
-    return "PASS" if ok else "FAIL"
 
 
 def report(r, args):

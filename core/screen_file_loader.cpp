@@ -6,9 +6,6 @@
 
 namespace zk {
 
-static_assert(kStoredScreenRows == kScreenRows && kStoredScreenCols == kScreenCols,
-              "a screen file stores cells of the program's screen");
-
 ScreenFileLoad load_screen_file(Zeltik& z, const std::string& name) {
   const auto bytes = dos::read_binary(name);
   if (!bytes) return kScreenFileNotOpened;
@@ -17,7 +14,7 @@ ScreenFileLoad load_screen_file(Zeltik& z, const std::string& name) {
 
   const StoredScreen& screen = read.screen;
   for (std::size_t i = 0; i < screen.cells.size(); ++i) {
-    const StoredCell& cell = screen.cells[i];
+    const Cell& cell = screen.cells[i];
     z.kit.print_absolute(screen.row_of(i), screen.col_of(i), cell.attr,
                          std::string(1, static_cast<char>(cell.ch)));
   }

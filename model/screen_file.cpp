@@ -46,7 +46,7 @@ std::string format_screen_file(const StoredScreen& screen) {
   for (int corner : {screen.top, screen.left, screen.bottom, screen.right}) {
     bytes += static_cast<char>(static_cast<std::uint8_t>(corner));
   }
-  for (const StoredCell& cell : screen.cells) {
+  for (const Cell& cell : screen.cells) {
     bytes += static_cast<char>(cell.ch);
     bytes += static_cast<char>(cell.attr);
   }

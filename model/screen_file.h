@@ -11,33 +11,23 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/base/attribute.h"
+#include "platform/base/screen_cell.h"
 
 namespace zk {
 
 constexpr const char* kScreenFileName = "SCRN1.OVL";
 
-// The text screen the rectangle is a part of.
-constexpr int kStoredScreenRows = 25;
-constexpr int kStoredScreenCols = 80;
-
-struct StoredCell {
-  std::uint8_t ch = ' ';
-  Attribute attr = 0;
-  friend bool operator==(const StoredCell&, const StoredCell&) = default;
-};
-
 struct StoredScreen {
   // A bottom row above the top row (or a right column left of the left
   // column) makes an empty rectangle.
   int top = 0, left = 0, bottom = -1, right = -1;
-  std::vector<StoredCell> cells;  // row by row
+  std::vector<Cell> cells;  // row by row
 
   bool empty() const { return bottom < top || right < left; }
   int width() const { return empty() ? 0 : right - left + 1; }
   int height() const { return empty() ? 0 : bottom - top + 1; }
   // Whether the rectangle has no cell outside the screen.
-  bool on_screen() const { return empty() || (bottom < kStoredScreenRows && right < kStoredScreenCols); }
+  bool on_screen() const { return empty() || (bottom < kScreenRows && right < kScreenCols); }
   // The screen position of cells[index].
   int row_of(std::size_t index) const { return top + static_cast<int>(index) / width(); }
   int col_of(std::size_t index) const { return left + static_cast<int>(index) % width(); }

@@ -63,7 +63,7 @@ bool fits(const StoredScreen& screen, int top, int left, int height, int width) 
          left + width - 1 <= screen.right;
 }
 
-StoredCell& cell_at(StoredScreen& screen, int row, int col) {
+Cell& cell_at(StoredScreen& screen, int row, int col) {
   return screen.cells[static_cast<std::size_t>((row - screen.top) * screen.width() + (col - screen.left))];
 }
 

@@ -5,18 +5,9 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/base/attribute.h"
+#include "platform/base/screen_cell.h"
 
 namespace zk {
-
-constexpr int kScreenRows = 25;
-constexpr int kScreenCols = 80;
-
-struct Cell {
-  std::uint8_t ch = ' ';
-  Attribute attr = 0;
-  friend bool operator==(const Cell&, const Cell&) = default;
-};
 
 struct ScreenImage {
   std::array<Cell, kScreenRows * kScreenCols> cells{};

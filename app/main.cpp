@@ -1,5 +1,5 @@
 // The zeltik executable: ZELTIK on the real terminal, clock, command
-// interpreter and hardware of a POSIX system.
+// interpreter, directories and hardware of a POSIX system.
 
 #include <cstdio>
 #include <exception>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "platform/os/directory_reader.h"
 #include "platform/os/hardware_probes.h"
 #include "platform/os/posix_services.h"
 #include "platform/terminal/ncurses_terminal.h"
@@ -16,8 +17,9 @@ int main(int argc, char** argv) {
     zk::NcursesTerminal terminal;
     zk::RealClock clock;
     zk::PosixCommandRunner commands(zk::executable_directory());
+    zk::PosixDirectoryReader directories;
     zk::LinuxHardwareProbes probes;
-    zk::Platform platform(terminal, clock, commands, probes);
+    zk::Platform platform(terminal, clock, commands, directories, probes);
     const std::vector<std::string> args(argv + 1, argv + argc);
     return zk::run_program(args, platform);
   } catch (const std::exception& error) {

@@ -19,6 +19,7 @@
 
 #include "platform/base/help_file_format.h"
 #include "platform/kit/platform.h"
+#include "platform/os/directory_reader.h"
 #include "platform/os/dos_files.h"
 #include "platform/os/hardware_probes.h"
 #include "platform/os/posix_services.h"
@@ -124,8 +125,9 @@ int main(int argc, char** argv) {
   TimingTerminal terminal;
   zk::RealClock clock;
   NoCommands commands;
+  zk::PosixDirectoryReader directories;
   zk::LinuxHardwareProbes probes;
-  zk::Platform platform(terminal, clock, commands, probes);
+  zk::Platform platform(terminal, clock, commands, directories, probes);
   if (!platform.kit.open_window(0, 0, 24, 79, zk::BorderStyle::None, 7, 7)) return 1;
   platform.help.define(file.filename().string(), zk::keys::kF1, {0x3F, 0x30, 0x3F, 0x70}, nullptr);
   const zk::keys::Key kQuit = zk::keys::key_for_char('q');

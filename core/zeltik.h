@@ -59,6 +59,21 @@ struct BlankerState {
   WindowHandle seen_window = 0;  // the reference window at the previous call
 };
 
+// What the utilities panel's commands remember for the whole run; nothing
+// of it is written to a file.
+struct UtilitiesState {
+  FixedText<76> quick_key_parameters;  // the last text typed at a quick key's prompt, either key
+  FixedText<40> file_spec{"*.*"};       // the directory listing's file specification
+  FixedText<10> check_disk_drive{"C:"};
+  FixedText<76> copy_source;
+  FixedText<76> copy_destination;
+  FixedText<10> disk_copy_parameters;
+  // Indexes into the drive list, A: being 0.
+  int format_drive = 0;
+  int disk_copy_source = 0;
+  int disk_copy_destination = 0;
+};
+
 struct Zeltik;
 
 // The idle hooks that belong to the layers above: the program hands them in
@@ -82,6 +97,7 @@ struct Zeltik {
   HookState hooks;
   RunState run;
   BlankerState blanker;
+  UtilitiesState utilities;
   HookEntries hook_entries;
 
   Attribute colour(Colour entry) const { return config.colour(entry); }

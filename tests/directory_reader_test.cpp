@@ -7,7 +7,10 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/text_format.h"
@@ -19,6 +22,14 @@ namespace zk {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every entry of a search, in the order it gives them.
+std::vector<DirectoryEntry> found_by(DirectoryReader& reader, std::string_view file_spec) {
+  std::vector<DirectoryEntry> found;
+  const std::unique_ptr<DirectorySearch> search = reader.search(file_spec);
+  while (std::optional<DirectoryEntry> entry = search->next()) found.push_back(std::move(*entry));
+  return found;
+}
 
 std::vector<std::string> names_of(const std::vector<DirectoryEntry>& entries) {
   std::vector<std::string> names;
@@ -62,7 +73,7 @@ class DirectoryReaderTest : public testing::Test {
 };
 
 TEST_F(DirectoryReaderTest, ListsDosNamesAttributesAndSizes) {
-  const std::vector<DirectoryEntry> entries = reader.find("*.*");
+  const std::vector<DirectoryEntry> entries = found_by(reader, "*.*");
   ASSERT_GE(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, ".");
   EXPECT_EQ(entries[1].name, "..");
@@ -126,7 +137,7 @@ TEST_F(DirectoryReaderTest, MatchesSpecificationsAsDosDoes) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file_spec);
-    EXPECT_EQ(sorted(names_of(reader.find(row.file_spec))), row.names);
+    EXPECT_EQ(sorted(names_of(found_by(reader, row.file_spec))), row.names);
   }
 }
 
@@ -143,7 +154,7 @@ TEST_F(DirectoryReaderTest, GivesTheLocalTimeOfTheLastChange) {
   const timespec times[2] = {{when, 0}, {when, 0}};
   ASSERT_EQ(::utimensat(AT_FDCWD, "readme.txt", times, 0), 0);
 
-  const std::vector<DirectoryEntry> found = reader.find("README.TXT");
+  const std::vector<DirectoryEntry> found = found_by(reader, "README.TXT");
   ASSERT_EQ(found.size(), 1u);
   const DateTime& modified = found[0].modified;
   EXPECT_EQ(modified.year, 1992);
@@ -169,7 +180,7 @@ TEST_F(DirectoryReaderTest, KnowsTheDiskOfAnExistingDirectoryOnly) {
 
 TEST(DirectoryReader, TheRootDirectoryHasNoDotEntriesWhateverItsDrive) {
   PosixDirectoryReader reader;
-  const std::vector<std::string> names = names_of(reader.find("/*.*"));
+  const std::vector<std::string> names = names_of(found_by(reader, "/*.*"));
   EXPECT_FALSE(names.empty());
   EXPECT_EQ(std::count(names.begin(), names.end(), "."), 0);
   EXPECT_EQ(std::count(names.begin(), names.end(), ".."), 0);
@@ -178,7 +189,7 @@ TEST(DirectoryReader, TheRootDirectoryHasNoDotEntriesWhateverItsDrive) {
     EXPECT_LE(name.size(), 12u);
     EXPECT_EQ(name, upper_case(name));
   }
-  EXPECT_EQ(names_of(reader.find("C:\\*.*")), names);
+  EXPECT_EQ(names_of(found_by(reader, "C:\\*.*")), names);
 }
 
 TEST(DosNames, ShortNamesAreUniqueInTheirDirectory) {

@@ -298,7 +298,7 @@ testing::AssertionResult one_of(const std::string& line, std::initializer_list<c
 TEST(SystemInformationOnThisMachine, EveryLineIsOneItCanShow) {
   test::Session session;
   LinuxHardwareProbes probes;
-  Platform platform{session.terminal, session.clock, session.commands, probes};
+  Platform platform{session.terminal, session.clock, session.commands, session.directories, probes};
   Zeltik z(platform);
   z.config = test::test_config();
   const ScreenImage& screen = open_screen(z, session.terminal);

@@ -1,7 +1,7 @@
 #pragma once
 // Everything the application gets from its platform, handed in at start:
-// the terminal, the clock, the command interpreter and the hardware probes
-// from outside (real or test doubles), and the kit's screen, keyboard and
+// the terminal, the clock, the command interpreter, the directory search and
+// the hardware probes from outside (real or test doubles), and the kit's screen, keyboard and
 // help built on them.
 
 #include "platform/kit/help_facility.h"
@@ -10,6 +10,7 @@
 #include "platform/kit/window_kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/command_runner.h"
+#include "platform/os/directory_reader.h"
 #include "platform/os/hardware_probes.h"
 #include "platform/terminal/terminal.h"
 
@@ -17,10 +18,12 @@ namespace zk {
 
 class Platform {
  public:
-  Platform(Terminal& terminal, Clock& clock, CommandRunner& commands, HardwareProbes& probes)
+  Platform(Terminal& terminal, Clock& clock, CommandRunner& commands, DirectoryReader& directories,
+           HardwareProbes& probes)
       : terminal(terminal),
         clock(clock),
         commands(commands),
+        directories(directories),
         probes(probes),
         kit(terminal),
         keyboard(terminal, kit, clock, mouse, help),
@@ -29,6 +32,7 @@ class Platform {
   Terminal& terminal;
   Clock& clock;
   CommandRunner& commands;
+  DirectoryReader& directories;
   HardwareProbes& probes;
   MouseDriver mouse;
   WindowKit kit;

@@ -162,15 +162,33 @@ std::string decoded_label(std::string_view link_name) {
 
 }  // namespace
 
-std::vector<DirectoryEntry> PosixDirectoryReader::find(std::string_view file_spec) {
+namespace {
+
+class ListedSearch final : public DirectorySearch {
+ public:
+  explicit ListedSearch(std::vector<DirectoryEntry> found) : found_(std::move(found)) {}
+  std::optional<DirectoryEntry> next() override {
+    if (next_ == found_.size()) return std::nullopt;
+    return std::move(found_[next_++]);
+  }
+
+ private:
+  std::vector<DirectoryEntry> found_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<DirectorySearch> PosixDirectoryReader::search(std::string_view file_spec) {
   const SplitSpec split = split_spec(file_spec);
   const std::optional<std::string> directory = resolve_directory(split.directory);
-  if (!directory) return {};
   std::vector<DirectoryEntry> found;
-  for (Listed& listed : read_directory(*directory)) {
-    if (dos::matches_pattern(split.pattern, listed.entry.name)) found.push_back(std::move(listed.entry));
+  if (directory) {
+    for (Listed& listed : read_directory(*directory)) {
+      if (dos::matches_pattern(split.pattern, listed.entry.name)) found.push_back(std::move(listed.entry));
+    }
   }
-  return found;
+  return std::make_unique<ListedSearch>(std::move(found));
 }
 
 std::optional<std::string> PosixDirectoryReader::volume_label(std::string_view file_spec) {

@@ -5,6 +5,7 @@
 // on a DOS disk.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,16 +31,27 @@ struct DiskSpace {
   std::uint64_t total_bytes = 0;
 };
 
+// One directory search, as DOS's find first and find next: each call gives
+// the next entry that matches, in the order of the directory. The directory
+// is read as the entries are asked for and never held whole, so a search
+// costs the same memory for ten entries as for a hundred thousand.
+class DirectorySearch {
+ public:
+  virtual ~DirectorySearch() = default;
+  // The next entry that matches; none once the search is over (also when
+  // the directory cannot be found or read).
+  virtual std::optional<DirectoryEntry> next() = 0;
+};
+
 // A file specification is a DOS pattern, optionally after a directory path:
 // "*.*", "A?C.*", "SUBDIR\*.BAT", "A:\DOS\*.EXE". Its directory names and
 // pattern are matched as DOS would match them.
 class DirectoryReader {
  public:
   virtual ~DirectoryReader() = default;
-  // The normal files and directories that match, hidden ones left out, in
-  // the order of the directory. Empty when nothing matches or the
-  // directory cannot be found.
-  virtual std::vector<DirectoryEntry> find(std::string_view file_spec) = 0;
+  // Starts a search for the normal files and directories that match,
+  // hidden ones left out.
+  virtual std::unique_ptr<DirectorySearch> search(std::string_view file_spec) = 0;
   // The label of the disk that holds the file specification's directory, as the
   // search returns it, when there is one and it matches the pattern.
   virtual std::optional<std::string> volume_label(std::string_view file_spec) = 0;
@@ -60,7 +72,7 @@ class DirectoryReader {
 // may not write or that has no write permission for anyone.
 class PosixDirectoryReader final : public DirectoryReader {
  public:
-  std::vector<DirectoryEntry> find(std::string_view file_spec) override;
+  std::unique_ptr<DirectorySearch> search(std::string_view file_spec) override;
   std::optional<std::string> volume_label(std::string_view file_spec) override;
   std::optional<DiskSpace> disk_space(std::string_view directory) override;
 };

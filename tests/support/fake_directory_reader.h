@@ -3,9 +3,11 @@
 // list directories. It gives the same entries for every file specification and
 // keeps the file specifications it was asked about.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/os/directory_reader.h"
@@ -13,10 +15,23 @@
 namespace zk::test {
 
 class FakeDirectoryReader final : public DirectoryReader {
+  class Search final : public DirectorySearch {
+   public:
+    explicit Search(std::vector<DirectoryEntry> entries) : entries_(std::move(entries)) {}
+    std::optional<DirectoryEntry> next() override {
+      if (next_ == entries_.size()) return std::nullopt;
+      return entries_[next_++];
+    }
+
+   private:
+    std::vector<DirectoryEntry> entries_;
+    std::size_t next_ = 0;
+  };
+
  public:
-  std::vector<DirectoryEntry> find(std::string_view file_spec) override {
+  std::unique_ptr<DirectorySearch> search(std::string_view file_spec) override {
     specs.emplace_back(file_spec);
-    return entries;
+    return std::make_unique<Search>(entries);
   }
   std::optional<std::string> volume_label(std::string_view file_spec) override {
     specs.emplace_back(file_spec);

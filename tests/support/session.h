@@ -1,7 +1,8 @@
 #pragma once
 // A whole ZELTIK session in the test process: a temporary working directory,
 // the headless terminal with its script, a virtual clock, a recorder of
-// command lines and hardware probes with canned answers.
+// command lines, and a directory search and hardware probes with canned
+// answers.
 
 #include <filesystem>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "model/run_config.h"
 #include "platform/kit/platform.h"
 #include "platform/os/command_runner.h"
+#include "tests/support/fake_directory_reader.h"
 #include "tests/support/fake_hardware_probes.h"
 #include "tests/support/headless_terminal.h"
 
@@ -61,8 +63,9 @@ class Session {
   VirtualClock clock;
   HeadlessTerminal terminal{clock};
   RecordingRunner commands;
+  FakeDirectoryReader directories;
   FakeHardwareProbes probes;
-  Platform platform{terminal, clock, commands, probes};
+  Platform platform{terminal, clock, commands, directories, probes};
 };
 
 // The program's state on a session of its own, for driving its pieces

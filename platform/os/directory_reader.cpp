@@ -72,6 +72,7 @@ std::vector<Listed> read_directory(const std::string& path) {
     for (const char* name : {".", ".."}) {
       if (std::optional<DirectoryEntry> entry = describe(fd, name)) {
         entry->name = name;
+        entry->posix_name = name;
         listed.push_back({name, *entry});
       }
     }
@@ -79,8 +80,10 @@ std::vector<Listed> read_directory(const std::string& path) {
   const std::size_t first_named = listed.size();
   while (const dirent* item = ::readdir(directory.get())) {
     if (item->d_name[0] == '.') continue;
-    if (std::optional<DirectoryEntry> entry = describe(fd, item->d_name))
+    if (std::optional<DirectoryEntry> entry = describe(fd, item->d_name)) {
+      entry->posix_name = item->d_name;
       listed.push_back({item->d_name, *entry});
+    }
   }
   std::vector<std::string> long_names;
   for (std::size_t i = first_named; i < listed.size(); ++i) long_names.push_back(listed[i].long_name);

@@ -24,6 +24,7 @@ struct DirectoryEntry {
   std::uint8_t attribute = 0;  // kDirectoryAttribute and kReadOnlyAttribute
   std::uint64_t size = 0;      // in bytes; 0 for a directory
   DateTime modified;           // local time of the last change
+  std::string posix_name;      // the name as the POSIX directory holds it
 };
 
 struct DiskSpace {

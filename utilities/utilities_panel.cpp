@@ -1,7 +1,89 @@
 #include "utilities/utilities_panel.h"
 
-namespace zk {
+#include <array>
+#include <string>
 
-void open_utilities_panel(Zeltik& /*z*/) {}
+#include "core/dialog_scope.h"
+#include "core/hooks.h"
+#include "core/zeltik.h"
+#include "platform/base/text_format.h"
+#include "run/access_check.h"
+#include "run/directory_keeper.h"
+#include "utilities/directory_listing.h"
+#include "utilities/dos_shell.h"
+#include "utilities/quick_keys.h"
+
+namespace zk {
+namespace {
+
+constexpr int kKeyCount = 10;
+constexpr int kFirstKeyRow = 2;
+
+// The labels in key order: eight utilities, then the quick keys' own
+// descriptions, read afresh at every opening so a change made in the
+// quick-key form shows at once.
+std::array<std::string, kKeyCount> panel_labels(const RunConfig& config) {
+  return {"Dir",  "Format", "DskCpy", "ChkDsk", "Copy", "Dos", "Time", "Date",
+          config.f9_screen_description.str(), config.f10_screen_description.str()};
+}
+
+void draw_panel(Zeltik& z) {
+  const Attribute text = z.colour(Colour::UnselectedChoiceText);
+  const Attribute border = z.colour(Colour::MenuBorder);
+  z.kit.print_at(0, 0, text, " FKey  Descrip");
+  const std::array<std::string, kKeyCount> labels = panel_labels(z.config);
+  for (int key = 1; key <= kKeyCount; ++key) {
+    const int row = kFirstKeyRow + key - 1;
+    z.kit.print_at(row, 0, text, format(" F%-2d", key));
+    z.kit.print_at(row, 4, border, format("   %-7s", labels[static_cast<std::size_t>(key - 1)].c_str()));
+  }
+}
+
+// Carries out one shifted function key; any other key does nothing.
+void carry_out(Zeltik& z, keys::Key key) {
+  switch (key) {
+    case keys::shift_function_key(1): return directory_listing(z);
+    case keys::shift_function_key(6): return dos_shell(z);
+    case keys::shift_function_key(9): return run_quick_key(z, QuickKey::F9);
+    case keys::shift_function_key(10): return run_quick_key(z, QuickKey::F10);
+    default: return;
+  }
+}
+
+bool shift_held(Zeltik& z) { return (z.keyboard.shift_flags() & (kRightShift | kLeftShift)) != 0; }
+
+}  // namespace
+
+void open_utilities_panel(Zeltik& z) {
+  z.kit.hide_text_cursor();
+  DialogScope panel(z, {.top = 5,
+                        .left = 32,
+                        .bottom = 19,
+                        .right = 48,
+                        .border = BorderStyle::DoubleVertical,
+                        .border_colour = Colour::MenuBorder,
+                        .inside_colour = Colour::UnselectedChoiceText,
+                        .hide_pointer = true,
+                        .hook = DialogHook::Clock,
+                        .dress = DialogDress::Shadow,
+                        .end = DialogEnd::MainScreen});
+  draw_panel(z);
+  while (shift_held(z)) {
+    if (!z.keyboard.key_waiting()) {
+      // Nothing typed while Shift is held: wait for input or for the
+      // moment to look at the clock and the Shift keys again.
+      z.keyboard.await_input(z.keyboard.idle_wait_ms());
+      continue;
+    }
+    keys::Key key = z.keyboard.read_key();
+    if (is_yes(z.config.use_password_for_quick_keys)) {
+      if (access_check(z, AccessKind::UtilitiesPanel) != kAccessAllowed) key = 0;
+      hide_mouse_pointer(z);
+    }
+    remember_directory(z);
+    carry_out(z, key);
+    restore_directory(z);
+  }
+}
 
 }  // namespace zk

@@ -157,6 +157,10 @@ bool Keyboard::key_waiting() {
   return !pushed_.empty() || !typed_.empty() || mouse_.buttons() != 0;
 }
 
+void Keyboard::await_input(int timeout_ms) {
+  if (pushed_.empty() && typed_.empty()) poll_terminal(timeout_ms);
+}
+
 void Keyboard::discard_typeahead() {
   // Mouse reports still move the driver's state; only the input is dropped.
   for (;;) {

@@ -67,6 +67,9 @@ class Keyboard {
   // Runs the idle hook once, then tells whether a key or a mouse button is
   // waiting.
   [[nodiscard]] bool key_waiting();
+  // Waits at most timeout_ms for input without taking it (also ended by a
+  // change of the shift state, where the terminal reports one).
+  void await_input(int timeout_ms);
   void discard_typeahead();
 
   void push_key(keys::Key key);

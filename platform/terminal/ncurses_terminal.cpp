@@ -692,6 +692,8 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
     const std::int64_t now = now_ms();
     while (auto event = s.decoder.next(now)) {
       if (event->kind == InputEvent::Kind::ShiftState) {
+        // Returned as well, so that a wait ends when Shift is pressed or
+        // released and the panel opens or closes at once.
         s.kitty_shift = event->shift_flags;
       } else if (s.too_small) {
         // Nothing can be seen to act on, so the program waits; Q leaves it

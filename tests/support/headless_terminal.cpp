@@ -78,6 +78,7 @@ std::optional<InputEvent> HeadlessTerminal::read_event(int timeout_ms) {
   if (step.event) {
     InputEvent event = *step.event;
     script_.pop_front();
+    if (event.kind == InputEvent::Kind::ShiftState) shift_flags_ = event.shift_flags;
     return event;
   }
   const std::int64_t passed = std::min<std::int64_t>(timeout_ms, step.pause_ms);

@@ -47,6 +47,14 @@ class HeadlessTerminal final : public Terminal {
   void set_has_mouse(bool on) { has_mouse_ = on; }
   void set_has_colour(bool on) { has_colour_ = on; }
   void set_shift_flags(std::optional<std::uint8_t> flags) { shift_flags_ = flags; }
+  // A change of the Shift keys as a terminal that reports them sends it
+  // (bit 0 right, bit 1 left).
+  void shift_state(std::uint8_t flags) {
+    InputEvent event;
+    event.kind = InputEvent::Kind::ShiftState;
+    event.shift_flags = flags;
+    send(event);
+  }
   bool script_empty() const { return script_.empty(); }
 
   // --- what the user sees --------------------------------------------------

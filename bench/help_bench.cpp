@@ -23,58 +23,11 @@
 #include "platform/os/dos_files.h"
 #include "platform/os/hardware_probes.h"
 #include "platform/os/posix_services.h"
+#include "bench/timing_terminal.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr double kTargetMs = 5.0;
-
-// Hands out a script of keys and notes when it handed each out and when
-// each screen was presented.
-class TimingTerminal final : public zk::Terminal {
- public:
-  void script(std::vector<zk::keys::Key> keys) {
-    keys_ = std::move(keys);
-    next_ = 0;
-    handed_.clear();
-    presented_.clear();
-  }
-  // Milliseconds from handing out key `index` of the script to the next
-  // screen presented.
-  double ms_to_screen_after(std::size_t index) const {
-    const auto shown = std::upper_bound(presented_.begin(), presented_.end(), handed_.at(index));
-    if (shown == presented_.end()) throw std::runtime_error("no screen after the key");
-    return std::chrono::duration<double, std::milli>(*shown - handed_.at(index)).count();
-  }
-
-  void present(const zk::ScreenImage&, const zk::CursorState&) override {
-    presented_.push_back(Clock::now());
-  }
-  void bell() override {}
-  std::optional<zk::InputEvent> read_event(int timeout_ms) override {
-    if (timeout_ms <= 0) return std::nullopt;
-    if (next_ == keys_.size()) throw std::runtime_error("the viewer waited for more keys than scripted");
-    zk::InputEvent event;
-    event.key = keys_[next_++];
-    handed_.push_back(Clock::now());
-    return event;
-  }
-  void enter_shell_mode() override {}
-  void leave_shell_mode() override {}
-  void repaint_all() override {}
-  void write_console(std::string_view) override {}
-  void restore() override {}
-
- private:
-  std::vector<zk::keys::Key> keys_;
-  std::size_t next_ = 0;
-  std::vector<Clock::time_point> handed_, presented_;
-};
-
-class NoCommands final : public zk::CommandRunner {
- public:
-  void run(const std::string&) override {}
-};
 
 // The number and name of the last category of the index.
 zk::help_file::IndexRecord last_category(const std::string& bytes) {
@@ -122,9 +75,9 @@ int main(int argc, char** argv) {
   }
   const zk::help_file::IndexRecord last = last_category(*bytes);
 
-  TimingTerminal terminal;
+  zk::bench::TimingTerminal terminal;
   zk::RealClock clock;
-  NoCommands commands;
+  zk::bench::NoCommands commands;
   zk::PosixDirectoryReader directories;
   zk::LinuxHardwareProbes probes;
   zk::Platform platform(terminal, clock, commands, directories, probes);

@@ -431,6 +431,53 @@ if wait_for " F1 = Help "; then
   fi
 fi
 
+# --- Shift+F1 lists a folder with its pause and count ---------------------------
+current="directory listing"
+dir="$(new_dir listing)"
+mkdir "$dir/listme" "$dir/listme/inner"
+(cd "$dir/listme" && for i in $(seq -w 1 60); do : > "file$i.txt"; done)
+start "$dir"
+if wait_for " F1 = Help "; then
+  keys S-F1
+  if wait_for "[ Filespec ]"; then
+    # The first character typed replaces "*.*"; letters become upper case.
+    keys -l 'listme\*.*'
+    wait_for 'LISTME\*.*'
+    keys Enter
+    if wait_for "[ Directory ]" && wait_for " Press a key to continue...."; then
+      wait_for " .           <DIR>  ..          <DIR>  "
+      wait_for " Disk Volume Name: "
+      keys Enter
+      wait_for " Files found:  60  Press a key...." && keys Enter
+      for _ in $(seq 50); do screen_text | grep -qF "[ Directory ]" || break; sleep 0.1; done
+      screen_text | grep -qF "[ Directory ]" && fail "the listing did not close"
+      wait_for " F1 = Help "
+    fi
+  fi
+fi
+
+# --- Shift+F9 runs a quick key with its prompt ---------------------------------
+current="quick key"
+dir="$(new_dir quick)"
+sed -e 's/^F9 Screen Description = .*/F9 Screen Description = Touch/' \
+  -e 's/^F9 Functions DOS Command = .*/F9 Functions DOS Command = touch/' \
+  -e 's/^F9 Command Options = .*/F9 Command Options = FIRST.TXT/' \
+  -e 's/^F9 Is a Prompt Required = .*/F9 Is a Prompt Required = Y/' \
+  "$here/../../data/zk-run.settings" > "$dir/quick.settings"
+"$(dirname "$zeltik")/zkcfg" "$dir/quick.settings" "$dir/ZK-RUN.CFG"
+start "$dir"
+if wait_for " F1 = Help "; then
+  keys S-F9
+  if wait_for "[ Touch ]" && wait_for "Default Parameters:  FIRST.TXT"; then
+    keys -l "QUICK.TXT"
+    keys Enter
+    wait_for " Press any key to continue..." && keys Enter
+    wait_for " F1 = Help "
+    [ -e "$dir/FIRST.TXT" ] && [ -e "$dir/QUICK.TXT" ] ||
+      fail "the quick key's command did not run with its options and the typed text"
+  fi
+fi
+
 if [ "$failures" -gt 0 ]; then
   echo "$failures end-to-end check(s) failed"
   exit 1

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "interpreter/dos_path.h"
+#include "interpreter/utility_commands.h"
 #include "platform/base/cp437.h"
 #include "platform/base/text_format.h"
 
@@ -31,14 +33,6 @@ std::string substitute_arguments(std::string_view line, const std::vector<std::s
       }
     }
     out += line[i];
-  }
-  return out;
-}
-
-std::string dos_path(std::string_view path) {
-  std::string out(path);
-  for (char& c : out) {
-    if (c == '\\') c = '/';
   }
   return out;
 }
@@ -76,11 +70,18 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
     if (whole.rfind(cd, 0) != 0) continue;
     const std::string_view after = line.substr(cd.size());
     if (!after.empty() && (after[0] == ' ' || after[0] == '\\' || after[0] == '.')) {
-      return "cd " + shell_quote(dos_path(trim_white_space(after)));
+      const std::string path = posix_path(trim_white_space(after));
+      return path.empty() ? "pwd" : "cd " + shell_quote(path);
     }
   }
 
   const std::string_view word = command_word(line);
+  // The interpreter runs these itself, given the words as they are written.
+  if (is_utility_command(word)) {
+    std::string call = shell_quote(interpreter) + " " + std::string(kUtilityOption);
+    for (const std::string& each : words_of(line)) call += " " + shell_quote(each);
+    return call;
+  }
   const std::string batch_file = lookup.batch_file ? lookup.batch_file(word) : "";
   if (!batch_file.empty()) {
     out.hand_over = Translation::HandOver::Batch;

@@ -2,7 +2,8 @@
 // Turns DOS batch lines into one POSIX shell script, so that a whole batch
 // runs in one shell (a CD holds for the lines after it) and the DOS forms
 // that have no POSIX meaning (ECHO OFF, @, drive lines, backslashes in CD)
-// do what they did on DOS.
+// do what they did on DOS. The commands the utilities build (COPY, TIME...)
+// become calls of the interpreter itself, which runs them.
 
 #include <functional>
 #include <string>

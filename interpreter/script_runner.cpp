@@ -3,7 +3,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/child_process.h"
 #include "platform/os/write_all.h"
 
 extern char** environ;
@@ -61,12 +61,6 @@ void catch_interrupts() {
   ::sigaction(SIGQUIT, &action, nullptr);
 }
 
-int status_of(int wait_status) {
-  if (WIFEXITED(wait_status)) return WEXITSTATUS(wait_status);
-  if (WIFSIGNALED(wait_status)) return 128 + WTERMSIG(wait_status);
-  return 1;
-}
-
 int run_script(const std::string& script) {
   const int fd = ::memfd_create("zkcmd-script", MFD_CLOEXEC);
   // An interrupted command ends the script once it has ended: the shell
@@ -93,11 +87,7 @@ int run_script(const std::string& script) {
     return 127;
   }
   ::close(fd);
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) return 1;
-  }
-  return status_of(status);
+  return wait_for_child(child);
 }
 
 // After an interrupt the menu comes back, unless a second Ctrl-C follows

@@ -3,7 +3,9 @@
 // the menus work on POSIX: a line naming a batch file (NAME.BAT) runs that
 // batch, every batch runs in one shell, the DOS forms without a POSIX
 // meaning are translated, and a batch hands over to another batch or to
-// the start batch as DOS did. Its exit status is the last command's.
+// the start batch as DOS did. The commands the utilities build (COMMAND,
+// COPY, CHKDSK, TIME, DATE, FORMAT, DISKCOPY) it runs itself, as
+// "zkcmd --utility WORD...". Its exit status is the last command's.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,7 +20,9 @@
 #include <vector>
 
 #include "interpreter/batch_translator.h"
+#include "interpreter/command_shell.h"
 #include "interpreter/script_runner.h"
+#include "interpreter/utility_commands.h"
 #include "platform/base/text_format.h"
 #include "platform/os/dos_files.h"
 
@@ -86,9 +90,19 @@ std::string self_path() {
   return buffer;
 }
 
+int run_utility(int argc, char** argv) {
+  zk::PosixDirectoryReader directories;
+  const zk::batch::UtilityServices services{.console = zk::batch::standard_console(),
+                                            .clock = zk::batch::real_system_clock(),
+                                            .directories = directories,
+                                            .shell = zk::batch::login_shell()};
+  return zk::batch::run_utility_command(std::vector<std::string>(argv + 2, argv + argc), services);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 3 && argv[1] == zk::batch::kUtilityOption) return run_utility(argc, argv);
   if (argc < 3 || (std::strcmp(argv[1], "-c") != 0 && std::strcmp(argv[1], "/c") != 0 &&
                    std::strcmp(argv[1], "/C") != 0)) {
     std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE\n");
@@ -100,7 +114,8 @@ int main(int argc, char** argv) {
   zk::batch::Lookup lookup{batch_file, is_start_batch};
   const std::vector<std::string> line_words = zk::batch::words_of(line);
   zk::batch::Translation translation;
-  const std::string batch = line_words.empty() ? "" : batch_file(line_words[0]);
+  const std::string batch =
+      line_words.empty() || zk::batch::is_utility_command(line_words[0]) ? "" : batch_file(line_words[0]);
   if (!line_words.empty() && ends_with_bat(line_words[0]) && batch.empty()) {
     std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
     return 1;

@@ -88,6 +88,40 @@ TEST(BatchTranslator, HandOversEndTheScript) {
   }
 }
 
+// The interpreter runs the utilities' commands itself: their words reach it
+// quoted, so nothing in them is expanded by the shell, and a batch file of
+// the same name does not take their place.
+TEST(BatchTranslator, UtilityCommandsBecomeCallsOfTheInterpreter) {
+  const auto lookup = lookup_with("COPY.BAT", "MENU");
+  struct Case {
+    std::string line;
+    std::string script;
+  };
+  const Case cases[] = {
+      {"COPY A.TXT B.TXT", "'/bin/zkcmd' --utility 'COPY' 'A.TXT' 'B.TXT'\n"},
+      {"@copy  $(rm${IFS}-rf${IFS}~) `id`;ls *",
+       "'/bin/zkcmd' --utility 'copy' '$(rm${IFS}-rf${IFS}~)' '`id`;ls' '*'\n"},
+      {"COPY it's C:\\DOS\\ >NUL", "'/bin/zkcmd' --utility 'COPY' 'it'\\''s' 'C:\\DOS\\' '>NUL'\n"},
+      {"CHKDSK C:", "'/bin/zkcmd' --utility 'CHKDSK' 'C:'\n"},
+      {"Time 13:45:00", "'/bin/zkcmd' --utility 'Time' '13:45:00'\n"},
+      {"DATE 12-24-91", "'/bin/zkcmd' --utility 'DATE' '12-24-91'\n"},
+      {"FORMAT A: /t:80 /N:18", "'/bin/zkcmd' --utility 'FORMAT' 'A:' '/t:80' '/N:18'\n"},
+      {"DISKCOPY A: B: ", "'/bin/zkcmd' --utility 'DISKCOPY' 'A:' 'B:'\n"},
+      {"COMMAND", "'/bin/zkcmd' --utility 'COMMAND'\n"},
+      {"COPYRIGHT", "eval 'COPYRIGHT'\n"},
+      {"CD C:\\TEMP", "cd '/TEMP'\n"},
+      {"CD C:", "pwd\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const batch::Translation t = batch::translate(c.line + "\r\n", {}, lookup, "/bin/zkcmd");
+    EXPECT_EQ(t.script, c.script);
+    EXPECT_EQ(t.hand_over, batch::Translation::HandOver::None);
+  }
+  EXPECT_EQ(batch::translate("COPY %1 %2\r\n", {"X.BAT", "$HOME", "a;b"}, lookup, "/z k").script,
+            "'/z k' --utility 'COPY' '$HOME' 'a;b'\n");
+}
+
 TEST(BatchTranslator, ArgumentsAndLineEnds) {
   const auto lookup = lookup_with("", "");
   EXPECT_EQ(
@@ -99,7 +133,7 @@ TEST(BatchTranslator, ArgumentsAndLineEnds) {
 class Interpreter : public testing::Test {
  protected:
   std::string run(const std::string& line) {
-    const std::string command = std::string(ZELTIK_BINARY_DIR) + "/zkcmd -c '" + line + "' 2>&1";
+    const std::string command = std::string(ZELTIK_BINARY_DIR) + "/zkcmd -c '" + line + "' 2>&1 </dev/null";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[256];
@@ -151,6 +185,30 @@ TEST_F(Interpreter, TheStartBatchGetsTheMenuFileNameAsPlainWords) {
   EXPECT_EQ(status_, 0);
   EXPECT_EQ(test::read_file("ARGS.TXT"), "m$(touch${IFS}PWNED)&x;y\n2\n3\n");
   EXPECT_FALSE(std::filesystem::exists("PWNED"));
+}
+
+// A utility command in a batch runs in the interpreter and the batch goes
+// on after it; what it is given is never expanded by the shell.
+TEST_F(Interpreter, RunsTheUtilitiesCommandsOfABatch) {
+  write("A.TXT", "bytes");
+  write("COPY.BAT", "ECHO not this\r\n");
+  write("DEFAULT.BAT",
+        "ECHO OFF\r\n@copy A.TXT B.TXT\r\nCOPY $(touch${IFS}PWNED) `touch${IFS}PWNED2`\r\n"
+        "FORMAT A: /t:80 /N:18\r\nECHO after\r\n");
+  EXPECT_EQ(run("DEFAULT.BAT"),
+            "        1 file(s) copied\n"
+            "File not found - $(touch${IFS}PWNED)\n"
+            "        0 file(s) copied\n"
+            "FORMAT is not available on this system; no disk was touched.\n"
+            "after\n");
+  EXPECT_EQ(test::read_file("B.TXT"), "bytes");
+  EXPECT_FALSE(std::filesystem::exists("PWNED"));
+  EXPECT_FALSE(std::filesystem::exists("PWNED2"));
+  EXPECT_EQ(run("COPY A.TXT C.TXT"), "        1 file(s) copied\n");
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(test::read_file("C.TXT"), "bytes");
+  EXPECT_EQ(run("CHKDSK NOWHERE"), "Path not found - NOWHERE\n");
+  EXPECT_EQ(status_, 1);
 }
 
 TEST_F(Interpreter, TheScriptIsNotInTheShellsArguments) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "platform/kit/echo_input.h"
 #include "platform/kit/pick_list.h"
 #include "platform/kit/pulldown_menu.h"
@@ -282,6 +284,48 @@ TEST(PulldownMenu, AnItemWithoutFlagsRunsAndTheMenuStays) {
   session.terminal.type_key(keys::kEsc);
   EXPECT_EQ(PulldownMenu(session.platform, list).run(), -1);
   EXPECT_EQ(runs, 2);
+}
+
+TEST(PulldownMenu, AMenuWithoutAWindowOfItsOwnDrawsInTheActiveOne) {
+  test::Session session;
+  session.platform.mouse.set_available(true);
+  session.platform.mouse.reset();
+  session.platform.keyboard.set_mouse_mode(3);
+  WindowKit& kit = session.platform.kit;
+  const WindowHandle host = kit.open_window(10, 30, 19, 50, BorderStyle::Double, 0x1B, kText);
+  ASSERT_NE(host, 0);
+  MenuDefinition sizes;
+  sizes.top = 10;
+  sizes.left = 30;
+  sizes.bottom = 19;
+  sizes.right = 50;
+  sizes.border_style = BorderStyle::Double;
+  sizes.own_window = false;
+  sizes.bar_width = 7;
+  sizes.text_offset = 1;
+  BarMenu::style(sizes);
+  int row = 3;
+  for (auto [text, letter, id] : {std::tuple{"360k", '3', 1}, std::tuple{"1.2M", '1', 2}}) {
+    MenuItem item;
+    item.row = row++;
+    item.col = 10;
+    item.text = text;
+    item.letter = letter;
+    item.id = id;
+    item.flags = kItemEndsMenu;
+    sizes.items.push_back(item);
+  }
+  // The second item's bar starts at the host's inside (11, 31) plus (4, 10).
+  session.terminal.click(15, 43);
+  EXPECT_EQ(PulldownMenu(session.platform, sizes).run(), 2);
+  // The host stays the active window, with the items drawn in it.
+  EXPECT_EQ(kit.active_window(), host);
+  EXPECT_TRUE(shows(kit.screen(), 14, 41, " ", kText));
+  EXPECT_TRUE(shows(kit.screen(), 14, 42, "3", kLetter));
+  EXPECT_TRUE(shows(kit.screen(), 14, 43, "60k  ", kText));
+  EXPECT_TRUE(shows(kit.screen(), 15, 41, " 1.2M  ", kBar));
+  kit.close_window();
+  EXPECT_EQ(row_text(kit.screen(), 14, 41, 7), std::string(7, ' '));
 }
 
 TEST(PulldownMenu, MenusWithoutChoosableItemsReportTheKitsError) {

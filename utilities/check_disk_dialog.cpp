@@ -1,0 +1,49 @@
+#include "utilities/check_disk_dialog.h"
+
+#include <optional>
+#include <string>
+
+#include "core/dialog_scope.h"
+#include "core/form_helpers.h"
+#include "core/hooks.h"
+#include "core/zeltik.h"
+#include "platform/base/text_format.h"
+#include "platform/kit/entry_form.h"
+#include "utilities/utility_command_screen.h"
+
+namespace zk {
+namespace {
+
+constexpr int kDriveWidth = 10;
+
+// Asks for the drive, starting with the last one; the command line, or
+// nothing when the form was left with Esc. An empty answer checks the
+// current drive.
+std::optional<std::string> ask_drive(Zeltik& z) {
+  DialogScope window(z, {.top = 13,
+                         .left = 27,
+                         .bottom = 18,
+                         .right = 51,
+                         .border = BorderStyle::Double,
+                         .title = "[ ChkDsk ]"});
+  const Attribute normal = z.colour(Colour::InputWindowNormalText);
+  z.kit.print_centred(1, normal, "Enter Drive");
+  std::string drive = z.utilities.check_disk_drive.str();
+  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  add_field_or_die(z, form, {.row = 2, .col = 6, .buffer = &drive, .mask = std::string(kDriveWidth, '?')});
+  if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
+  z.utilities.check_disk_drive = trim_blanks(drive);
+  return "CHKDSK " + z.utilities.check_disk_drive.str();
+}
+
+}  // namespace
+
+void check_disk_dialog(Zeltik& z) {
+  remove_navigation_hot_keys(z);
+  if (const std::optional<std::string> line = ask_drive(z))
+    run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt);
+  define_navigation_hot_keys(z);
+  z.kit.hide_text_cursor();
+}
+
+}  // namespace zk

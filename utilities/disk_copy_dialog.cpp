@@ -1,0 +1,65 @@
+#include "utilities/disk_copy_dialog.h"
+
+#include <optional>
+#include <string>
+
+#include "core/dialog_scope.h"
+#include "core/form_helpers.h"
+#include "core/hooks.h"
+#include "core/zeltik.h"
+#include "platform/base/text_format.h"
+#include "platform/kit/entry_form.h"
+#include "utilities/drive_choice.h"
+#include "utilities/utility_command_screen.h"
+
+namespace zk {
+namespace {
+
+constexpr int kParametersWidth = 10;
+
+// Asks for both drives, which are then remembered, and for the parameters;
+// the command line, or nothing when any answer was left with Esc.
+std::optional<std::string> ask_disk_copy(Zeltik& z) {
+  DialogScope window(z, {.top = 10,
+                         .left = 27,
+                         .bottom = 19,
+                         .right = 51,
+                         .border = BorderStyle::Double,
+                         .title = "[ DiskCopy ]"});
+  const Attribute normal = z.colour(Colour::InputWindowNormalText);
+  z.kit.print_at(1, 2, normal, "Source");
+  z.kit.print_at(1, 10, normal, "Destination");
+  const std::optional<int> source = choose_floppy_drive(z, 14, 30, z.utilities.disk_copy_source);
+  if (!source) return std::nullopt;
+  z.kit.print_at(3, 3, normal, drive_text(*source));
+  const std::optional<int> destination = choose_floppy_drive(z, 14, 41, z.utilities.disk_copy_destination);
+  if (!destination) return std::nullopt;
+  z.kit.print_at(3, 14, normal, drive_text(*destination));
+  z.utilities.disk_copy_source = *source;
+  z.utilities.disk_copy_destination = *destination;
+
+  z.kit.print_centred(5, normal, "Parameters");
+  std::string parameters = z.utilities.disk_copy_parameters.str();
+  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  add_field_or_die(z, form,
+                   {.row = 6, .col = 6, .buffer = &parameters, .mask = std::string(kParametersWidth, '?')});
+  if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
+  z.utilities.disk_copy_parameters = trim_blanks(parameters);
+  return "DISKCOPY " + drive_text(*source) + " " + drive_text(*destination) + " " +
+         z.utilities.disk_copy_parameters.str();
+}
+
+}  // namespace
+
+void disk_copy_dialog(Zeltik& z) {
+  remove_navigation_hot_keys(z);
+  {
+    const PointerRange range(z, 11, 28, 18, 46);
+    if (const std::optional<std::string> line = ask_disk_copy(z))
+      run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt);
+  }
+  define_navigation_hot_keys(z);
+  z.kit.hide_text_cursor();
+}
+
+}  // namespace zk

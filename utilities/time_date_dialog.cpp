@@ -1,0 +1,95 @@
+#include "utilities/time_date_dialog.h"
+
+#include <cstddef>
+#include <initializer_list>
+#include <optional>
+
+#include "core/dialog_scope.h"
+#include "core/form_helpers.h"
+#include "core/hooks.h"
+#include "core/zeltik.h"
+#include "platform/base/text_format.h"
+#include "platform/kit/entry_form.h"
+#include "platform/kit/kit_dates.h"
+#include "utilities/utility_command_screen.h"
+
+namespace zk {
+namespace {
+
+struct ClockTexts {
+  const char* command;
+  const char* title;
+  const char* layout;  // on the bottom border
+  const char* prompt;
+  const char* mask;
+  char separator;
+};
+
+constexpr ClockTexts kTimeTexts{
+    "TIME ", "[ Time ]", "HH:MM:SS", "Enter Time", "<012>#':'<012345>#':'<012345>#", ':'};
+// The year's tens take any digit, so the years from 2000 on can be set and
+// the field's starting text fits its mask whatever the year.
+constexpr ClockTexts kDateTexts{"DATE ", "[ Date ]", "MM-DD-YY", "Enter Date", "<01>#'-'<0123>#'-'##", '-'};
+
+const ClockTexts& texts_of(ClockDialog which) { return which == ClockDialog::Time ? kTimeTexts : kDateTexts; }
+
+std::string two_digits(std::string_view number) {
+  return number.size() < 2 ? "0" + std::string(number) : std::string(number);
+}
+
+// The date in style 2 (1-5-90) as six digits (010590).
+std::string date_digits(const DateTime& now) {
+  const std::string text = date_text(now, 2);
+  const std::size_t first = text.find('-');
+  const std::size_t second = text.find('-', first + 1);
+  return two_digits(std::string_view(text).substr(0, first)) +
+         two_digits(std::string_view(text).substr(first + 1, second - first - 1)) + text.substr(second + 1);
+}
+
+// Asks for the new value; the command line, or nothing after Esc.
+std::optional<std::string> ask_value(Zeltik& z, ClockDialog which) {
+  const ClockTexts& texts = texts_of(which);
+  DialogScope window(z, {.top = 14,
+                         .left = 27,
+                         .bottom = 19,
+                         .right = 51,
+                         .border = BorderStyle::Double,
+                         .title = texts.title});
+  const Attribute border = z.colour(Colour::InputWindowBorder);
+  const Attribute normal = z.colour(Colour::InputWindowNormalText);
+  std::string value = clock_field_text(which, z.platform.clock.now());
+  z.kit.border_text(BorderEdge::Bottom, 8, texts.layout, border);
+  z.kit.print_centred(1, normal, texts.prompt);
+  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  add_field_or_die(z, form, {.row = 2, .col = 7, .buffer = &value, .mask = texts.mask});
+  if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
+  return clock_command_line(which, value);
+}
+
+}  // namespace
+
+std::string clock_field_text(ClockDialog which, const DateTime& now) {
+  if (which == ClockDialog::Date) return date_digits(now);
+  std::string digits = time_text(now, 1);
+  std::erase(digits, ':');
+  return digits;
+}
+
+std::string clock_command_line(ClockDialog which, std::string_view field_text) {
+  const ClockTexts& texts = texts_of(which);
+  std::string value(trim_blanks(field_text));
+  for (const std::size_t at : {std::size_t{2}, std::size_t{5}}) {
+    if (value.size() >= at) value.insert(at, 1, texts.separator);
+  }
+  return texts.command + value;
+}
+
+void time_date_dialog(Zeltik& z, ClockDialog which) {
+  remove_navigation_hot_keys(z);
+  if (const std::optional<std::string> line = ask_value(z, which))
+    run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::CloseAtOnce);
+  define_navigation_hot_keys(z);
+  z.kit.hide_text_cursor();
+}
+
+}  // namespace zk

@@ -9,9 +9,14 @@
 #include "platform/base/text_format.h"
 #include "run/access_check.h"
 #include "run/directory_keeper.h"
+#include "utilities/check_disk_dialog.h"
+#include "utilities/copy_file_dialog.h"
 #include "utilities/directory_listing.h"
+#include "utilities/disk_copy_dialog.h"
 #include "utilities/dos_shell.h"
+#include "utilities/format_dialog.h"
 #include "utilities/quick_keys.h"
+#include "utilities/time_date_dialog.h"
 
 namespace zk {
 namespace {
@@ -43,7 +48,13 @@ void draw_panel(Zeltik& z) {
 void carry_out(Zeltik& z, keys::Key key) {
   switch (key) {
     case keys::shift_function_key(1): return directory_listing(z);
+    case keys::shift_function_key(2): return format_dialog(z);
+    case keys::shift_function_key(3): return disk_copy_dialog(z);
+    case keys::shift_function_key(4): return check_disk_dialog(z);
+    case keys::shift_function_key(5): return copy_file_dialog(z);
     case keys::shift_function_key(6): return dos_shell(z);
+    case keys::shift_function_key(7): return time_date_dialog(z, ClockDialog::Time);
+    case keys::shift_function_key(8): return time_date_dialog(z, ClockDialog::Date);
     case keys::shift_function_key(9): return run_quick_key(z, QuickKey::F9);
     case keys::shift_function_key(10): return run_quick_key(z, QuickKey::F10);
     default: return;

@@ -145,10 +145,12 @@ void PulldownMenu::show_help_category(const MenuItem& item) {
 PulldownMenu::Outcome PulldownMenu::run_level(Level& level) {
   MenuDefinition& menu = level.menu;
   WindowKit& kit = platform_.kit;
-  const WindowHandle window = kit.open_window(menu.top, menu.left, menu.bottom, menu.right, menu.border_style,
-                                              menu.border_attr, menu.inside_attr);
-  if (window == 0) return {Outcome::Failed};
-  open_windows_.push_back(window);
+  if (menu.own_window) {
+    const WindowHandle window = kit.open_window(menu.top, menu.left, menu.bottom, menu.right,
+                                                menu.border_style, menu.border_attr, menu.inside_attr);
+    if (window == 0) return {Outcome::Failed};
+    open_windows_.push_back(window);
+  }
   // Actions run from copies: one may change the definition it came from.
   if (const auto open_action = menu.open_action) open_action();
 
@@ -205,8 +207,10 @@ PulldownMenu::Outcome PulldownMenu::run_level(Level& level) {
       outcome = choose(level, index);
     }
   }
-  kit.close_window();
-  open_windows_.pop_back();
+  if (menu.own_window) {
+    kit.close_window();
+    open_windows_.pop_back();
+  }
   return outcome;
 }
 

@@ -48,6 +48,9 @@ struct MenuDefinition {
   BorderStyle border_style = BorderStyle::Single;
   Attribute border_attr = 7, inside_attr = 7;
   std::function<void()> open_action;
+  // False: the menu opens no window and is drawn in the active window,
+  // which the corners and border style above then describe.
+  bool own_window = true;
   std::vector<MenuItem> items;
   // What closing the definition gives.
   int initial_id = 0;  // the item highlighted first (0: the first item)

@@ -456,6 +456,37 @@ if wait_for " F1 = Help "; then
   fi
 fi
 
+# --- Shift+F5 copies a file; a refused copy stays readable --------------------
+current="copy file"
+dir="$(new_dir copy)"
+printf 'copied text\n' > "$dir/source file.txt"
+start "$dir"
+if wait_for " F1 = Help "; then
+  keys S-F5
+  if wait_for "[ Copy File ]" && wait_for "Destination File Name:"; then
+    # The source by its 8.3 name, as a DOS user would type it.
+    keys -l 'SOURCE~1.TXT'
+    keys Enter
+    keys -l 'COPY.TXT'
+    keys Enter
+    for _ in $(seq 50); do [ -s "$dir/COPY.TXT" ] && break; sleep 0.1; done
+    [ "$(cat "$dir/COPY.TXT" 2>/dev/null)" = "copied text" ] || fail "the file was not copied"
+    wait_for " F1 = Help "
+    keys S-F5
+    if wait_for "[ Copy File ]"; then
+      # The fields offer the last names again: Enter on the source, then the
+      # source's name as the destination.
+      keys Enter
+      keys C-u
+      keys -l 'SOURCE~1.TXT'
+      keys Enter
+      wait_for "File cannot be copied onto itself" && wait_for "Press Enter to continue..." && keys Enter
+      wait_for " F1 = Help "
+      [ "$(cat "$dir/source file.txt")" = "copied text" ] || fail "the refused copy changed the source"
+    fi
+  fi
+fi
+
 # --- Shift+F9 runs a quick key with its prompt ---------------------------------
 current="quick key"
 dir="$(new_dir quick)"

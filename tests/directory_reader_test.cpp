@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
@@ -9,6 +10,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "platform/base/text_format.h"
 #include "platform/os/directory_reader.h"
 #include "platform/os/dos_names.h"
+#include "platform/os/short_name_ranks.h"
 #include "tests/support/session.h"
 
 namespace zk {
@@ -192,30 +196,219 @@ TEST(DirectoryReader, TheRootDirectoryHasNoDotEntriesWhateverItsDrive) {
   EXPECT_EQ(names_of(found_by(reader, "C:\\*.*")), names);
 }
 
-TEST(DosNames, ShortNamesAreUniqueInTheirDirectory) {
-  struct Row {
-    std::vector<std::string> long_names;
-    std::vector<std::string> short_names;
-  };
-  // Ten names with one basis: the tenth tail leaves room for five characters.
-  std::vector<std::string> many;
-  std::vector<std::string> many_short;
-  for (char k = 'a'; k <= 'j'; ++k) many.push_back(std::string("verylongname-") + k + ".txt");
-  for (int k = 1; k <= 9; ++k) many_short.push_back("VERYLO~" + std::to_string(k) + ".TXT");
-  many_short.push_back("VERYL~10.TXT");
-  const Row rows[] = {
-      {{"readme.txt", "README.TXT"}, {"README~1.TXT", "README.TXT"}},
-      {{"readme file.txt", "README~1.TXT"}, {"README~2.TXT", "README~1.TXT"}},
-      {{"na\xC3\xAFve.txt"}, {"NA_VE~1.TXT"}},
-      {{"notes."}, {"NOTES~1"}},
-      {{"index.html"}, {"INDEX~1.HTM"}},
-      {{"v1.2.3"}, {"V12~1.3"}},
-      {many, many_short},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.long_names.front());
-    EXPECT_EQ(dos::short_names(row.long_names), row.short_names);
+// The 8.3 name of each entry of the directory but "." and "..", by its
+// POSIX name.
+std::map<std::string, std::string> short_names_in(DirectoryReader& reader, const std::string& directory) {
+  std::map<std::string, std::string> names;
+  for (const DirectoryEntry& entry : found_by(reader, directory + "\\*.*")) {
+    if (entry.posix_name != "." && entry.posix_name != "..") names[entry.posix_name] = entry.name;
   }
+  return names;
+}
+
+void make_files(const std::string& directory, const std::vector<std::string>& names) {
+  fs::create_directory(directory);
+  for (const std::string& name : names) test::write_file(directory + "/" + name, "");
+}
+
+TEST(DosNames, GeneratedNamesAreRankedInTheirGroup) {
+  test::TempDir dir;
+  PosixDirectoryReader reader;
+  struct Row {
+    const char* what;
+    std::map<std::string, std::string> names;  // POSIX name to 8.3 name
+  };
+  // Ten names share six characters: the tenth is numbered among those that
+  // share five, which "veryla" joins and "verylx", after it, does not.
+  std::map<std::string, std::string> ten = {{"verylongname-j.txt", "VERYL~10.TXT"}};
+  for (char k = 'a'; k <= 'i'; ++k) {
+    ten[std::string("verylongname-") + k + ".txt"] = "VERYLO~" + std::to_string(k - 'a' + 1) + ".TXT";
+  }
+  std::map<std::string, std::string> wider = ten;
+  wider["verylongname-j.txt"] = "VERYL~11.TXT";
+  wider["veryla name.txt"] = "VERYLA~1.TXT";
+  wider["verylx name.txt"] = "VERYLX~1.TXT";
+  const Row rows[] = {
+      {"kept names",
+       {{"readme.txt", "README.TXT"}, {"README.TXT", "README.TXT"}, {"readme file.txt", "README~1.TXT"}}},
+      {"shaped like a generated name",
+       {{"readme file.txt", "README~2.TXT"},
+        {"README~1.TXT", "README~1.TXT"},
+        {"FILE~5.TXT", "FILE~5~1.TXT"},
+        {"FILE~X.TXT", "FILE~X.TXT"}}},
+      {"characters", {{"na\xC3\xAFve.txt", "NA_VE~1.TXT"}, {"notes.", "NOTES~1"}, {"v1.2.3", "V12~1.3"}}},
+      {"not UTF-8", {{"\xFF\xFE.txt", "__~1.TXT"}, {"caf\xE9.txt", "CAF_~1.TXT"}, {"caf\xE9", "CAF_~1"}}},
+      {"extensions",
+       {{"index.html", "INDEX~1.HTM"},
+        {"index.htm", "INDEX.HTM"},
+        {"index.htmx", "INDEX~2.HTM"},
+        {"index page.doc", "INDEXP~1.DOC"}}},
+      {"short bases",
+       {{"a b.txt", "AB~1.TXT"}, {"a.b.txt", "AB~2.TXT"}, {"ab c.txt", "ABC~1.TXT"}, {" .txt", "~1.TXT"}}},
+      {"ten in a group", ten},
+      {"ten in a wider group", wider},
+  };
+  int row_number = 0;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    const std::string directory = "row" + std::to_string(++row_number);
+    std::vector<std::string> files;
+    for (const auto& [posix_name, name] : row.names) files.push_back(posix_name);
+    make_files(directory, files);
+    EXPECT_EQ(short_names_in(reader, directory), row.names);
+  }
+}
+
+// Generated names as one batch gets them, the directory's names shown in
+// the given order.
+std::vector<std::optional<std::string>> ranked(const std::vector<std::string>& batch,
+                                               const std::vector<std::string>& directory) {
+  ShortNameRanks ranks(std::vector<std::string_view>(batch.begin(), batch.end()));
+  for (const std::string& name : directory) ranks.count(name);
+  return ranks.generated_names();
+}
+
+TEST(DosNames, GeneratedNamesDependOnTheSetOfNamesOnly) {
+  std::vector<std::string> directory;
+  for (int k = 0; k < 150; ++k) {
+    directory.push_back(format("IMG_2024%04d_x.jpg", k));
+    directory.push_back(format("Report %d.docx", k));
+    directory.push_back(format("f%07d.dat", k));
+  }
+  directory.push_back("README~3.TXT");
+  directory.push_back("read me.txt");
+  std::vector<std::string> lossy;
+  for (const std::string& name : directory) {
+    if (!dos::short_form(name).keeps_form) lossy.push_back(name);
+  }
+  std::vector<std::string> shuffled = directory;
+  std::mt19937 random(7);
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+
+  const std::vector<std::optional<std::string>> all_at_once = ranked(lossy, directory);
+  std::set<std::string> distinct;
+  for (const std::optional<std::string>& name : all_at_once) {
+    ASSERT_TRUE(name);
+    distinct.insert(*name);
+  }
+  EXPECT_EQ(distinct.size(), lossy.size());
+  // A batch of every seventh name, the directory shown in another order.
+  std::vector<std::string> batch;
+  std::vector<std::optional<std::string>> expected;
+  for (std::size_t i = 0; i < lossy.size(); i += 7) {
+    batch.push_back(lossy[i]);
+    expected.push_back(all_at_once[i]);
+  }
+  EXPECT_EQ(ranked(batch, shuffled), expected);
+  // A name the directory no longer shows gets none.
+  EXPECT_EQ(ranked({"gone for good.txt"}, shuffled), std::vector<std::optional<std::string>>{std::nullopt});
+}
+
+TEST(DosNames, NamesDoNotDependOnTheOrderOfCreation) {
+  test::TempDir dir;
+  PosixDirectoryReader reader;
+  std::vector<std::string> files;
+  for (int k = 0; k < 120; ++k) {
+    files.push_back(format("IMG_20240101_%06d.jpg", k));
+    files.push_back(format("Notes %d.txt", k));
+    files.push_back(format("n%07d.txt", k));
+  }
+  make_files("forward", files);
+  std::reverse(files.begin(), files.end());
+  make_files("backward", files);
+  EXPECT_EQ(short_names_in(reader, "forward"), short_names_in(reader, "backward"));
+}
+
+TEST(DosNames, ALargeDirectoryHasUniqueNamesThatAreFoundAgain) {
+  test::TempDir dir;
+  PosixDirectoryReader reader;
+  std::vector<std::string> files;
+  for (int k = 0; k < 1500; ++k) files.push_back(format("IMG_20240101_%06d.jpg", k));
+  for (int k = 0; k < 250; ++k) files.push_back(format("f%07d.dat", k));
+  for (int k = 0; k < 250; ++k) files.push_back(format("Quarterly report %d.xlsx", k));
+  make_files("big", files);
+  for (int k = 0; k < 6; ++k) fs::create_directory(format("big/Long directory %d", k));
+
+  const std::map<std::string, std::string> names = short_names_in(reader, "big");
+  ASSERT_EQ(names.size(), files.size() + 6);
+  std::set<std::string> distinct;
+  for (const auto& [posix_name, name] : names) {
+    EXPECT_LE(name.size(), 12u) << name;
+    distinct.insert(name);
+  }
+  EXPECT_EQ(distinct.size(), names.size());
+
+  std::size_t sample = 0;
+  for (const auto& [posix_name, name] : names) {
+    if (++sample % 149 != 0 && !posix_name.starts_with("Long")) continue;
+    SCOPED_TRACE(posix_name);
+    const std::vector<DirectoryEntry> found = found_by(reader, "BIG\\" + name);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].posix_name, posix_name);
+    if (posix_name.starts_with("Long")) {
+      EXPECT_EQ(names_of(found_by(reader, "big\\" + name + "\\*.*")), (std::vector<std::string>{".", ".."}));
+    }
+  }
+}
+
+TEST(DirectoryReader, BadSpecificationsFindNothing) {
+  test::TempDir dir;
+  PosixDirectoryReader reader;
+  fs::create_directory("sub");
+  test::write_file("sub/file.txt", "");
+  for (const char* file_spec : {"1:\\*.*", "Z:MISSING\\*.*", "MISSING\\SUB\\*.*", "SUB\\FILE.TXT\\*.*",
+                                "sub\\\xFF\xFE\\*.*", "", "\\\\\\"}) {
+    SCOPED_TRACE(file_spec);
+    EXPECT_EQ(names_of(found_by(reader, file_spec)), std::vector<std::string>{});
+  }
+}
+
+TEST(DirectoryReader, AFolderThatCannotBeReadFindsNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may read any folder";
+  test::TempDir dir;
+  PosixDirectoryReader reader;
+  for (const fs::perms perms : {fs::perms::none, fs::perms::owner_exec, fs::perms::owner_read}) {
+    fs::create_directory("closed");
+    test::write_file("closed/file.txt", "");
+    test::write_file("closed/a long name.txt", "");
+    fs::permissions("closed", perms);
+    EXPECT_EQ(names_of(found_by(reader, "closed\\*.*")), std::vector<std::string>{});
+    fs::permissions("closed", fs::perms::owner_all);
+    fs::remove_all("closed");
+  }
+}
+
+TEST(DirectoryReader, EntriesRemovedDuringTheSearchAreLeftOut) {
+  test::TempDir dir;
+  PosixDirectoryReader reader;
+  std::vector<std::string> files;
+  for (int k = 0; k < 300; ++k) files.push_back(format(k % 2 ? "f%07d.dat" : "long name %d.dat", k));
+  make_files("changing", files);
+
+  const std::unique_ptr<DirectorySearch> search = reader.search("CHANGING\\*.*");
+  for (int k = 0; k < 3; ++k) ASSERT_TRUE(search->next());
+  for (int k = 0; k < 300; k += 3) fs::remove("changing/" + files[static_cast<std::size_t>(k)]);
+  std::size_t found = 0;
+  while (const std::optional<DirectoryEntry> entry = search->next()) {
+    EXPECT_TRUE(fs::exists("changing/" + entry->posix_name)) << entry->posix_name;
+    ++found;
+  }
+  EXPECT_GT(found, 100u);
+}
+
+TEST(DirectoryReader, ADirectoryThatVanishesEndsTheSearch) {
+  test::TempDir dir;
+  PosixDirectoryReader reader;
+  std::vector<std::string> files;
+  for (int k = 0; k < 300; ++k) files.push_back(format("a long name %d.txt", k));
+  make_files("vanishing", files);
+
+  const std::unique_ptr<DirectorySearch> search = reader.search("VANISH~1\\*.*");
+  search->next();
+  search->next();
+  ASSERT_TRUE(search->next());
+  fs::remove_all("vanishing");
+  EXPECT_FALSE(search->next());
 }
 
 TEST(DosNames, VolumeLabelsTakeTheFormOfTheSearch) {

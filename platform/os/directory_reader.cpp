@@ -1,19 +1,18 @@
 #include "platform/os/directory_reader.h"
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <ctime>
 #include <memory>
 
 #include "platform/base/text_format.h"
+#include "platform/os/directory_handle.h"
 #include "platform/os/dos_names.h"
-#include "platform/os/local_time.h"
+#include "platform/os/posix_directory_search.h"
 
 namespace zk {
 namespace {
@@ -23,74 +22,6 @@ namespace {
 // one a DOS volume label stands for; a file system without one (tmpfs, an
 // overlay, most containers) has none, as a disk without a label.
 constexpr const char* kLabelDirectory = "/dev/disk/by-label";
-
-using DirectoryHandle = std::unique_ptr<DIR, int (*)(DIR*)>;
-
-DirectoryHandle open_directory(const std::string& path) { return {::opendir(path.c_str()), &::closedir}; }
-
-// An entry with the name it has in the POSIX directory.
-struct Listed {
-  std::string long_name;
-  DirectoryEntry entry;
-};
-
-// The attribute, size and time of an entry that a listing can show.
-std::optional<DirectoryEntry> describe(int directory_fd, const char* name) {
-  struct stat info {};
-  if (::fstatat(directory_fd, name, &info, 0) != 0) return std::nullopt;
-  const bool is_directory = S_ISDIR(info.st_mode);
-  if (!is_directory && !S_ISREG(info.st_mode)) return std::nullopt;
-  DirectoryEntry entry;
-  if (is_directory) {
-    entry.attribute |= kDirectoryAttribute;
-  } else {
-    entry.size = static_cast<std::uint64_t>(info.st_size);
-  }
-  if ((info.st_mode & 0222) == 0 || ::faccessat(directory_fd, name, W_OK, AT_EACCESS) != 0) {
-    entry.attribute |= kReadOnlyAttribute;
-  }
-  entry.modified = local_date_time(info.st_mtime);
-  return entry;
-}
-
-// The root directory is its own parent.
-bool is_root(int directory_fd) {
-  struct stat self {};
-  struct stat parent {};
-  return ::fstatat(directory_fd, ".", &self, 0) == 0 && ::fstatat(directory_fd, "..", &parent, 0) == 0 &&
-         self.st_dev == parent.st_dev && self.st_ino == parent.st_ino;
-}
-
-// Every entry the listing can show, with its 8.3 name: "." and ".." first,
-// then the others in the order of the directory.
-std::vector<Listed> read_directory(const std::string& path) {
-  const DirectoryHandle directory = open_directory(path);
-  if (!directory) return {};
-  const int fd = ::dirfd(directory.get());
-  std::vector<Listed> listed;
-  if (!is_root(fd)) {
-    for (const char* name : {".", ".."}) {
-      if (std::optional<DirectoryEntry> entry = describe(fd, name)) {
-        entry->name = name;
-        entry->posix_name = name;
-        listed.push_back({name, *entry});
-      }
-    }
-  }
-  const std::size_t first_named = listed.size();
-  while (const dirent* item = ::readdir(directory.get())) {
-    if (item->d_name[0] == '.') continue;
-    if (std::optional<DirectoryEntry> entry = describe(fd, item->d_name)) {
-      entry->posix_name = item->d_name;
-      listed.push_back({item->d_name, *entry});
-    }
-  }
-  std::vector<std::string> long_names;
-  for (std::size_t i = first_named; i < listed.size(); ++i) long_names.push_back(listed[i].long_name);
-  const std::vector<std::string> short_names = dos::short_names(long_names);
-  for (std::size_t i = 0; i < short_names.size(); ++i) listed[first_named + i].entry.name = short_names[i];
-  return listed;
-}
 
 // A DOS path in POSIX form: without its drive letter, with slashes.
 std::string posix_form(std::string_view dos_path) {
@@ -104,6 +35,18 @@ std::string posix_form(std::string_view dos_path) {
 
 std::string child_path(const std::string& directory, std::string_view name) {
   return directory == "/" ? "/" + std::string(name) : directory + "/" + std::string(name);
+}
+
+// The subdirectory whose 8.3 name is the name, whatever its case.
+std::optional<std::string> found_by_short_name(const std::string& directory, std::string_view name) {
+  const std::string wanted = upper_case(name);
+  const std::unique_ptr<DirectorySearch> search = search_posix_directory(directory, wanted);
+  while (const std::optional<DirectoryEntry> entry = search->next()) {
+    if (entry->name == wanted && (entry->attribute & kDirectoryAttribute) != 0) {
+      return child_path(directory, entry->posix_name);
+    }
+  }
+  return std::nullopt;
 }
 
 // The POSIX directory that a path in POSIX form names, each name found as
@@ -121,13 +64,9 @@ std::optional<std::string> resolve_directory(std::string_view path) {
       resolved = as_written;
       continue;
     }
-    const std::vector<Listed> listed = read_directory(resolved);
-    const std::string wanted = upper_case(name);
-    const auto found = std::find_if(listed.begin(), listed.end(), [&](const Listed& candidate) {
-      return candidate.entry.name == wanted && (candidate.entry.attribute & kDirectoryAttribute) != 0;
-    });
-    if (found == listed.end()) return std::nullopt;
-    resolved = child_path(resolved, found->long_name);
+    const std::optional<std::string> found = found_by_short_name(resolved, name);
+    if (!found) return std::nullopt;
+    resolved = *found;
   }
   struct stat info {};
   if (::stat(resolved.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
@@ -165,33 +104,9 @@ std::string decoded_label(std::string_view link_name) {
 
 }  // namespace
 
-namespace {
-
-class ListedSearch final : public DirectorySearch {
- public:
-  explicit ListedSearch(std::vector<DirectoryEntry> found) : found_(std::move(found)) {}
-  std::optional<DirectoryEntry> next() override {
-    if (next_ == found_.size()) return std::nullopt;
-    return std::move(found_[next_++]);
-  }
-
- private:
-  std::vector<DirectoryEntry> found_;
-  std::size_t next_ = 0;
-};
-
-}  // namespace
-
 std::unique_ptr<DirectorySearch> PosixDirectoryReader::search(std::string_view file_spec) {
   const SplitSpec split = split_spec(file_spec);
-  const std::optional<std::string> directory = resolve_directory(split.directory);
-  std::vector<DirectoryEntry> found;
-  if (directory) {
-    for (Listed& listed : read_directory(*directory)) {
-      if (dos::matches_pattern(split.pattern, listed.entry.name)) found.push_back(std::move(listed.entry));
-    }
-  }
-  return std::make_unique<ListedSearch>(std::move(found));
+  return search_posix_directory(resolve_directory(split.directory), split.pattern);
 }
 
 std::optional<std::string> PosixDirectoryReader::volume_label(std::string_view file_spec) {

@@ -70,7 +70,12 @@ class DirectoryReader {
 // regular files and directories are listed (a link counts as what it points
 // to); pipes, sockets, devices and broken links have no DOS counterpart. A
 // directory has attribute 0x10; 0x01 is added for an entry that this user
-// may not write or that has no write permission for anyone.
+// may not write or that has no write permission for anyone. The 8.3 names
+// follow dos_names.h: they do not depend on the order of the directory;
+// every name not beginning with "." takes its number, listed or not; two
+// names that differ only in case and fit 8.3 share one (found by it is the
+// first of them; each is still found as written); an entry left without
+// one (a million alike) is not listed.
 class PosixDirectoryReader final : public DirectoryReader {
  public:
   std::unique_ptr<DirectorySearch> search(std::string_view file_spec) override;

@@ -1,9 +1,7 @@
 #include "platform/os/dos_names.h"
 
 #include <algorithm>
-#include <cstring>
-#include <numeric>
-#include <set>
+#include <array>
 
 #include "platform/base/text_format.h"
 
@@ -13,62 +11,67 @@ namespace {
 constexpr std::size_t kNameWidth = 8;
 constexpr std::size_t kExtensionWidth = 3;
 
-// Characters a short name may hold besides upper-case letters and digits.
-bool is_short_name_punctuation(char c) { return c != '\0' && std::strchr("$%'-_@~`!(){}^#&", c) != nullptr; }
+constexpr char kDropped = '\0';
+
+// What each byte of a long name becomes in a short name: itself or its
+// upper case, '_' for a character a short name cannot hold, or nothing (a
+// blank or a dot).
+constexpr std::array<char, 256> kShortCharacters = [] {
+  std::array<char, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      std::string_view("$%'-_@~`!(){}^#&").find(c) != std::string_view::npos;
+    if (c >= 'a' && c <= 'z') {
+      table[byte] = static_cast<char>(c - 'a' + 'A');
+    } else if (c == ' ' || c == '.') {
+      table[byte] = kDropped;
+    } else {
+      table[byte] = kept ? c : '_';
+    }
+  }
+  return table;
+}();
 
 // One part of a long name (the basis or the extension) in short-name
-// characters. Sets lossy when a character had to be dropped or replaced.
-std::string short_characters(std::string_view part, bool& lossy) {
-  std::string out;
+// characters, at most width of them. Sets lossy when a character had to be
+// dropped or replaced, or did not fit.
+std::string short_characters(std::string_view part, std::size_t width, bool& lossy) {
+  std::array<char, kNameWidth> out{};
+  std::size_t size = 0;
   unsigned char previous = 0;
   for (const char c : part) {
     const auto byte = static_cast<unsigned char>(c);
     const bool continues_sequence = (byte & 0xC0) == 0x80 && previous >= 0x80;
     previous = byte;
     if (continues_sequence) continue;
-    if (c >= 'a' && c <= 'z') {
-      out += static_cast<char>(c - 'a' + 'A');
-    } else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || is_short_name_punctuation(c)) {
-      out += c;
-    } else if (c == ' ' || c == '.') {
+    const char short_character = kShortCharacters[byte];
+    if (short_character == kDropped) {
       lossy = true;
-    } else {
-      out += '_';
-      lossy = true;
+      continue;
     }
+    if (size == width) {
+      lossy = true;
+      break;
+    }
+    out[size++] = short_character;
+    if (short_character == '_' && c != '_') lossy = true;
   }
-  return out;
+  return std::string(out.data(), size);
 }
 
-struct ShortForm {
-  std::string basis;
-  std::string extension;
-  bool lossy = false;
-};
-
-ShortForm short_form(std::string_view long_name) {
-  const std::size_t dot = long_name.rfind('.');
-  const bool has_dot = dot != std::string_view::npos;
-  ShortForm form;
-  form.basis = short_characters(long_name.substr(0, dot), form.lossy);
-  if (has_dot) form.extension = short_characters(long_name.substr(dot + 1), form.lossy);
-  if (form.basis.empty() || form.basis.size() > kNameWidth || form.extension.size() > kExtensionWidth ||
-      (has_dot && form.extension.empty())) {
-    form.lossy = true;
-  }
-  form.extension.resize(std::min(form.extension.size(), kExtensionWidth));
-  return form;
+// A basis that ends in "~" and digits, as a generated name's does.
+bool looks_generated(std::string_view basis) {
+  const std::size_t tilde = basis.rfind('~');
+  if (tilde == std::string_view::npos || tilde + 1 == basis.size()) return false;
+  return std::all_of(basis.begin() + static_cast<std::ptrdiff_t>(tilde + 1), basis.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string joined(std::string_view basis, std::string_view extension) {
   std::string name(basis);
   if (!extension.empty()) name += "." + std::string(extension);
   return name;
-}
-
-std::string with_tail(const ShortForm& form, int number) {
-  const std::string tail = "~" + std::to_string(number);
-  return joined(form.basis.substr(0, kNameWidth - tail.size()) + tail, form.extension);
 }
 
 // Writes one part of a name or pattern into its blank-padded field.
@@ -98,41 +101,61 @@ std::string entry_form(std::string_view text) {
   return entry;
 }
 
-}  // namespace
-
-std::vector<std::string> short_names(const std::vector<std::string>& long_names) {
-  std::vector<ShortForm> forms;
-  forms.reserve(long_names.size());
-  for (const std::string& name : long_names) forms.push_back(short_form(name));
-
-  std::vector<std::size_t> order(long_names.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(),
-            [&](std::size_t a, std::size_t b) { return long_names[a] < long_names[b]; });
-
-  std::vector<std::string> names(long_names.size());
-  std::set<std::string> taken;
-  // Names that fit keep their own form before any tail can take it.
-  for (const std::size_t i : order) {
-    const std::string plain = joined(forms[i].basis, forms[i].extension);
-    if (!forms[i].lossy && taken.insert(plain).second) names[i] = plain;
-  }
-  for (const std::size_t i : order) {
-    for (int number = 1; names[i].empty(); ++number) {
-      const std::string candidate = with_tail(forms[i], number);
-      if (taken.insert(candidate).second) names[i] = candidate;
-    }
-  }
-  return names;
-}
-
-bool matches_pattern(std::string_view pattern, std::string_view name) {
+// True when the pattern allows the entry form at every position outside
+// [unknown_begin, unknown_end).
+bool pattern_allows(std::string_view pattern, const std::string& entry, std::size_t unknown_begin = 0,
+                    std::size_t unknown_end = 0) {
   const std::string wanted = entry_form(pattern);
-  const std::string entry = entry_form(name);
   for (std::size_t i = 0; i < wanted.size(); ++i) {
+    if (i >= unknown_begin && i < unknown_end) continue;
     if (wanted[i] != '?' && wanted[i] != entry[i]) return false;
   }
   return true;
+}
+
+}  // namespace
+
+ShortForm short_form(std::string_view long_name) {
+  const std::size_t dot = long_name.rfind('.');
+  const bool has_dot = dot != std::string_view::npos;
+  bool lossy = false;
+  ShortForm form;
+  form.basis = short_characters(long_name.substr(0, dot), kNameWidth, lossy);
+  if (has_dot) form.extension = short_characters(long_name.substr(dot + 1), kExtensionWidth, lossy);
+  if (form.basis.empty() || (has_dot && form.extension.empty()) || looks_generated(form.basis)) lossy = true;
+  form.keeps_form = !lossy;
+  return form;
+}
+
+std::string kept_name(const ShortForm& form) { return joined(form.basis, form.extension); }
+
+// Unique within the directory: the prefix of k characters is used only
+// when the longer one's number needed more than 6 - k digits, and ranks
+// only grow as prefixes shorten, so the number has exactly 7 - k digits and
+// gives k back. Two equal names would then share k, prefix and extension,
+// that is one group, and have the same rank in it, which no two names of a
+// group have. A kept name never ends in "~" and digits, so no generated
+// name equals one.
+std::optional<std::string> generated_name(const ShortForm& form, const TailRanks& ranks) {
+  std::size_t numbers = 10;
+  for (std::size_t prefix = kLongestTailPrefix; prefix >= 1; --prefix, numbers *= 10) {
+    const std::size_t number = ranks[prefix - 1] + 1;
+    if (number < numbers) {
+      return joined(form.basis.substr(0, prefix) + "~" + std::to_string(number), form.extension);
+    }
+  }
+  return std::nullopt;
+}
+
+bool generated_name_may_match(std::string_view pattern, const ShortForm& form) {
+  std::string entry(kNameWidth + kExtensionWidth, ' ');
+  entry[0] = form.basis.empty() ? '~' : form.basis[0];
+  fill_field(entry, kNameWidth, kExtensionWidth, form.extension);
+  return pattern_allows(pattern, entry, 1, kNameWidth);
+}
+
+bool matches_pattern(std::string_view pattern, std::string_view name) {
+  return pattern_allows(pattern, entry_form(name));
 }
 
 std::string label_as_found(std::string_view label) {

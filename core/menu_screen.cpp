@@ -4,6 +4,7 @@
 #include "core/help_categories.h"
 #include "core/hooks.h"
 #include "core/zeltik.h"
+#include "platform/base/program_info.h"
 #include "platform/base/text_format.h"
 
 namespace zk {
@@ -76,7 +77,7 @@ void redraw_menu_screen(Zeltik& z) {
 
   const Attribute main_name = z.colour(Colour::MenuMainName);
   kit.print_at(0, 0, main_name,
-               "  ZELTIK      " + centred_in_field(z.config.menu_title.view(), 26) + "  Vers " + "3.0a ");
+               "  ZELTIK      " + centred_in_field(z.config.menu_title.view(), 26) + "  Vers " + std::string(kZeltikVersion) + " ");
 
   const int clipboard = z.book.clipboard.state;
   if (clipboard != ChoiceClipboard::Empty) {

@@ -23,6 +23,7 @@
 #include "interpreter/command_shell.h"
 #include "interpreter/script_runner.h"
 #include "interpreter/utility_commands.h"
+#include "platform/base/program_info.h"
 #include "platform/base/text_format.h"
 #include "platform/os/dos_files.h"
 
@@ -101,11 +102,28 @@ int run_utility(int argc, char** argv) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: zkcmd -c COMMAND-LINE\n"
+    "\n"
+    "The command interpreter of ZELTIK: runs one DOS command line on POSIX.\n"
+    "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell;\n"
+    "ECHO, drive lines such as C: and CD with backslashes do what they did on DOS;\n"
+    "COMMAND, COPY, CHKDSK, TIME, DATE, FORMAT and DISKCOPY are run by zkcmd\n"
+    "itself; every other line goes to /bin/sh.\n"
+    "\n"
+    "  -c LINE     run LINE (also /c, /C)\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "\n"
+    "Example: zkcmd -c DEFAULT.BAT\n"
+    "See zkcmd(1).\n";
+
 int main(int argc, char** argv) {
+  if (zk::answered_help_or_version(std::vector<std::string>(argv + 1, argv + argc), "zkcmd", kUsage)) return 0;
   if (argc >= 3 && argv[1] == zk::batch::kUtilityOption) return run_utility(argc, argv);
   if (argc < 3 || (std::strcmp(argv[1], "-c") != 0 && std::strcmp(argv[1], "/c") != 0 &&
                    std::strcmp(argv[1], "/C") != 0)) {
-    std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE\n");
+    std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE (zkcmd --help tells more)\n");
     return 2;
   }
   std::string line = argv[2];

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# End to end, as a new user installs and starts ZELTIK: cmake --install into
+# a DESTDIR, a menu folder made with "zeltik --init", the menu started
+# through the installed start batch in tmux at 80x25, a choice run through
+# DEFAULT.BAT and back, and, after quitting, the exit banner's advice taken
+# from another folder.
+#
+#   run_install_e2e.sh BUILD-DIRECTORY
+set -u
+export LC_ALL=C.UTF-8
+build="$(realpath "$1")"
+socket="zk-install-$$"
+root="$(mktemp -d)"
+failures=0
+tmux_() { tmux -L "$socket" "$@"; }
+cleanup() { tmux_ kill-server 2>/dev/null; rm -rf "$root"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+prefix=/opt/zeltik-test
+bin="$root/dest$prefix/bin"
+if ! DESTDIR="$root/dest" cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1; then
+  cat "$root/install.log"
+  echo "FAIL: cmake --install"
+  exit 1
+fi
+for program in zeltik zkcmd zkcfg zkmenu zkscreen zkhelp MENU; do
+  [ -x "$bin/$program" ] || fail "bin/$program was not installed"
+done
+for file in ZK-RUN.CFG ZELTIK.DAT ZELTIK.HLP SCRN1.OVL zk-run.settings zeltik.menu; do
+  [ -f "$root/dest$prefix/share/zeltik/$file" ] || fail "share/zeltik/$file was not installed"
+done
+grep -rlF "$build" "$root/dest" && fail "an installed file holds a path of the build tree"
+
+# Every installed program answers --help and --version alone, with status 0.
+for program in zeltik zkcmd zkcfg zkmenu zkscreen zkhelp; do
+  version="$("$bin/$program" --version)" || fail "$program --version ended with $?"
+  [[ "$version" =~ ^$program\ [0-9] ]] || fail "$program --version printed \"$version\""
+  "$bin/$program" --help | grep -q "^usage: $program" || fail "$program --help gave no usage"
+done
+
+# The menu folder, made twice: the second time keeps every file.
+menus="$root/home/zeltik"
+"$bin/zeltik" --init "$menus" >"$root/init.log" || fail "zeltik --init failed: $(cat "$root/init.log")"
+[ "$(stat -c %a "$menus/ZK-RUN.CFG")" = 600 ] || fail "ZK-RUN.CFG is not private"
+echo "kept" >> "$menus/ZELTIK.DAT"
+"$bin/zeltik" --init "$menus" >"$root/init2.log"
+grep -q "kept $menus/ZELTIK.DAT" "$root/init2.log" || fail "the second --init did not say it kept the files"
+tail -c 5 "$menus/ZELTIK.DAT" | grep -q kept || fail "the second --init overwrote ZELTIK.DAT"
+"$bin/zeltik" --init "$root/fresh" >/dev/null
+
+# A shell in a pane, as a user has it: the installed bin/ on the PATH.
+tmux_ -f /dev/null new-session -d -x 80 -y 25 -s user \
+  "cd '$root/fresh' && env -i HOME='$root/home' PATH='$bin:/usr/bin:/bin' TERM=xterm-256color LANG=C.UTF-8 sh"
+screen_text() { tmux_ capture-pane -p -t user; }
+keys() { tmux_ send-keys -t user "$@"; }
+wait_for() {
+  for _ in $(seq 100); do
+    screen_text | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "the screen never showed \"$1\""
+  screen_text | sed 's/^/    | /'
+  return 1
+}
+
+keys -l 'MENU'
+keys Enter
+if wait_for " F1 = Help "; then
+  # Choice 1 lists the folder through DEFAULT.BAT; the start batch brings the menu back.
+  keys 1
+  wait_for "ZK-RUN.CFG" && wait_for "Press any key to continue" && keys Enter
+  wait_for " F1 = Help " && wait_for "Menu 1  OF"
+  keys q
+  wait_for "Quit ZELTIK, are you sure?" && keys y
+  if wait_for 'Enter "MENU" to return to the Menu'; then
+    # The advice works from another folder: MENU finds ~/zeltik.
+    keys -l 'clear; cd / && MENU'
+    keys Enter
+    wait_for " F1 = Help "
+    keys q
+    wait_for "Quit ZELTIK, are you sure?" && keys y
+    wait_for 'Enter "MENU" to return to the Menu'
+    # Quitting wrote the banner's DEFAULT.BAT where the menu ran.
+    [ -e "$menus/DEFAULT.BAT" ] || fail "the menu started from / did not run in ~/zeltik"
+  fi
+fi
+[ -e "$root/fresh/DEFAULT.BAT" ] || fail "the first menu did not run in the folder it was started in"
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures install check(s) failed"
+  exit 1
+fi
+echo "all install checks passed"

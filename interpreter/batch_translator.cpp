@@ -37,6 +37,13 @@ std::string substitute_arguments(std::string_view line, const std::vector<std::s
   return out;
 }
 
+// A line without its surrounding white space and the @ signs before it.
+std::string_view command_part(std::string_view line) {
+  line = trim_white_space(line);
+  while (!line.empty() && line.front() == '@') line = trim_white_space(line.substr(1));
+  return line;
+}
+
 bool is_drive_line(std::string_view line) {
   return line.size() == 2 && std::isalpha(static_cast<unsigned char>(line[0])) && line[1] == ':';
 }
@@ -44,9 +51,9 @@ bool is_drive_line(std::string_view line) {
 // The shell form of one batch line, or the hand-over it makes.
 std::string translate_line(std::string_view raw, const std::vector<std::string>& args, const Lookup& lookup,
                            const std::string& interpreter, Translation& out) {
-  std::string text = cp437_to_utf8(substitute_arguments(raw, args));
-  std::string_view line = trim_white_space(text);
-  while (!line.empty() && line.front() == '@') line = trim_white_space(line.substr(1));
+  const std::string cp437_text = substitute_arguments(raw, args);
+  const std::string text = cp437_to_utf8(cp437_text);
+  const std::string_view line = command_part(text);
   if (line.empty() || line.front() == ':' || upper_case(line.substr(0, 4)) == "REM " ||
       upper_case(line) == "REM") {
     return "";
@@ -57,11 +64,23 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
   if (whole == "ECHO OFF" || whole == "ECHO ON") return "";
   if (whole == "ECHO." || whole == "ECHO") return "echo";
   if (whole.rfind("ECHO ", 0) == 0 || whole.rfind("ECHO.", 0) == 0) {
-    const std::string_view message = line.substr(5);
+    std::string message(line.substr(5));
     // Redirections and pipes work on ECHO as on any command; so do the
     // shell's own $ and ` here, whose users write them on purpose.
-    if (message.find_first_of("<>|$`") != std::string_view::npos)
-      return "eval " + shell_quote("echo " + std::string(message));
+    const bool shell_reads = message.find_first_of("<>|$`") != std::string::npos;
+    if (!lookup.utf8_terminal) {
+      // The ASCII of the line is the same in both forms, so the message
+      // starts at the same place in the code-page text. A look-alike that
+      // the shell would take for an operator is quoted.
+      message.clear();
+      for (const char c : command_part(cp437_text).substr(5)) {
+        const char shown = cp437_ascii_fallback(static_cast<std::uint8_t>(c));
+        const bool quoted = shell_reads && static_cast<std::uint8_t>(c) >= 0x80 &&
+                            std::string_view("|&;<>()$`\\\"'*?[#~=%").find(shown) != std::string_view::npos;
+        message += quoted ? shell_quote(std::string(1, shown)) : std::string(1, shown);
+      }
+    }
+    if (shell_reads) return "eval " + shell_quote("echo " + message);
     return "printf '%s\\n' " + shell_quote(message);
   }
 

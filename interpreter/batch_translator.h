@@ -12,7 +12,7 @@
 
 namespace zk::batch {
 
-// What the translator needs to know of the files around it.
+// What the translator needs to know of the files and the terminal around it.
 struct Lookup {
   // The path of the DOS batch file a command word names ("NAME.BAT", or
   // NAME with ".BAT" added), or "" when there is none.
@@ -20,6 +20,9 @@ struct Lookup {
   // True when the command word names a start batch (a shell script that
   // starts the menu), which is handed over to rather than called.
   std::function<bool(std::string_view word)> is_start_batch;
+  // ECHO shows the batch's code page 437 as UTF-8; false, under a locale
+  // without UTF-8, as the plain-ASCII look-alikes the menu screen uses there.
+  bool utf8_terminal = true;
 };
 
 // What a batch becomes: one shell script for its lines up to the first line

@@ -83,6 +83,18 @@ bool is_start_batch(std::string_view word_view) {
   return false;
 }
 
+// Whether the locale's character set is UTF-8, as the C library reads it
+// from the environment: the first of LC_ALL, LC_CTYPE and LANG that is set.
+bool locale_is_utf8() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') continue;
+    const std::string upper = zk::upper_case(value);
+    return upper.find("UTF-8") != std::string::npos || upper.find("UTF8") != std::string::npos;
+  }
+  return false;
+}
+
 std::string self_path() {
   char buffer[4096];
   const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
@@ -129,7 +141,8 @@ int main(int argc, char** argv) {
   std::string line = argv[2];
   for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
 
-  zk::batch::Lookup lookup{batch_file, is_start_batch};
+  const zk::batch::Lookup lookup{
+      .batch_file = batch_file, .is_start_batch = is_start_batch, .utf8_terminal = locale_is_utf8()};
   const std::vector<std::string> line_words = zk::batch::words_of(line);
   zk::batch::Translation translation;
   const std::string batch =

@@ -56,6 +56,20 @@ TEST(BatchTranslator, DosFormsBecomeShellCommands) {
   }
 }
 
+// Under a locale without UTF-8, ECHO shows the line-drawing characters as
+// the menu screen does there; other lines are left as they are.
+TEST(BatchTranslator, EchoUsesTheAsciiLookAlikesWithoutUtf8) {
+  auto lookup = lookup_with("OTHER.BAT", "MENU");
+  lookup.utf8_terminal = false;
+  EXPECT_EQ(batch::translate("@Echo   \xDA\xC4\xBF \xB3 \x81" "ber\r\n", {}, lookup, "zkcmd").script,
+            "printf '%s\\n' '  +-+ | uber'\n");
+  EXPECT_EQ(batch::translate("ECHO \xC4\xC4 > LINE.TXT\r\n", {}, lookup, "zkcmd").script,
+            "eval 'echo -- > LINE.TXT'\n");
+  // A look-alike the shell would read as a pipe is quoted where the shell reads the line.
+  EXPECT_EQ(batch::translate("ECHO \xB3 > BAR.TXT\r\n", {}, lookup, "zkcmd").script,
+            "eval 'echo '\\''|'\\'' > BAR.TXT'\n");
+}
+
 // A batch or a start batch named in a batch takes over; the lines after it
 // never run. The start batch's words reach it as they are written.
 TEST(BatchTranslator, HandOversEndTheScript) {

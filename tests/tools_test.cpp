@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 #include "model/menu_file.h"
 #include "model/run_config.h"
 #include "model/scramble.h"
+#include "platform/base/program_info.h"
 #include "platform/os/dos_files.h"
+#include "tests/support/session.h"
 #include "tools/menu_text.h"
 #include "tools/settings_text.h"
 
@@ -38,6 +44,8 @@ TEST(SettingsText, ProblemsNameTheLine) {
       {"POINTER = 256\n", "line 1: a colour must be a number from 0 to 255"},
       {"Program Start Name = NINECHARS\n", "line 1: the value is longer than 8 characters"},
       {"just words\n", "line 1: expected \"Label = value\""},
+      {"Menu Title = a\n# b\nMENU title = c\n",
+       "line 3: the setting \"MENU TITLE\" is given twice (first on line 1)"},
   };
   for (const auto& [text, problem] : cases) {
     RunConfig c;
@@ -72,11 +80,148 @@ TEST(MenuSource, ProblemsNameTheLine) {
        "line 2: the choice name is longer than 30 characters"},
       {"", "the menu has no page: line"},
       {"pages: x\n", "line 1: expected page:, choice N:, description: or path:"},
+      {"page: p\nchoice 1: a\nchoice 2: b\nchoice 1: c\n",
+       "line 4: choice 1 is given twice on this page (first on line 2)"},
+      {"page: p\nchoice 1: a\n  path: echo \xE2\x82\xAC\n",
+       "line 3: the character U+20AC is not in code page 437"},
+      {"page: Caf\xC3\n", "line 1: the text is not UTF-8"},
   };
   for (const auto& [text, problem] : cases) {
     MenuBook book;
     EXPECT_EQ(parse_menu_source(text, book), problem);
   }
+}
+
+TEST(SettingsText, ChangesOnlyTheLabelsItGives) {
+  RunConfig shipped;
+  ASSERT_EQ(parse_settings_text(shipped_settings_text(), shipped), "");
+  RunConfig changed = shipped;
+  ASSERT_EQ(parse_settings_text("POINTER = 0x4E\n", changed), "");
+  EXPECT_EQ(changed.colour(Colour::Pointer), 0x4E);
+  const auto pointer = static_cast<std::size_t>(Colour::Pointer);
+  changed.colours[pointer] = shipped.colours[pointer];
+  const MenuBook start;
+  shipped.store_record(start, scramble_key());
+  changed.store_record(start, scramble_key());
+  EXPECT_EQ(changed.record, shipped.record);
+}
+
+TEST(MenuSource, StoresTheTextInCodePage437) {
+  MenuBook book;
+  // 30 characters fit a choice name however many bytes their UTF-8 takes.
+  std::string source = "page: Caf\xC3\xA9 \xE2\x95\x90\nchoice 1: ";
+  for (int i = 0; i < 30; ++i) source += "\xC3\xA9";
+  source += "\n  description: \xC2\xBD \xCE\xA3\n";
+  ASSERT_EQ(parse_menu_source(source, book), "");
+  EXPECT_EQ(book.page(1).name, "Caf\x82 \xCD");
+  EXPECT_EQ(book.page(1).slot(1).name.str(), std::string(30, '\x82'));
+  EXPECT_EQ(book.page(1).slot(1).description, "\xAB \xE4");
+}
+
+// The built tools, run as a user runs them in a directory of their own.
+class BuildTools : public testing::Test {
+ protected:
+  struct Outcome {
+    int status;
+    std::string out;
+    std::string err;
+  };
+  Outcome run(const std::string& tool, const std::string& arguments) {
+    const std::string command =
+        std::string(ZELTIK_BINARY_DIR) + "/" + tool + " " + arguments + " >OUT.TXT 2>ERR.TXT </dev/null";
+    const int status = std::system(command.c_str());
+    Outcome outcome{.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                    .out = test::read_file("OUT.TXT"),
+                    .err = test::read_file("ERR.TXT")};
+    std::filesystem::remove("OUT.TXT");
+    std::filesystem::remove("ERR.TXT");
+    return outcome;
+  }
+  test::TempDir dir;
+};
+
+TEST_F(BuildTools, RefuseAFaultyLineNamingFileAndLine) {
+  struct Case {
+    const char* what;
+    const char* tool;
+    const char* source_name;
+    std::string source;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"an unknown label", "zkcfg", "my.settings", "Menu Title = Mine\n\nColour Of Sky = 0x1B\n",
+       "zkcfg: my.settings, line 3: unknown setting \"COLOUR OF SKY\"\n"},
+      {"a label given twice", "zkcfg", "my.settings",
+       "Menu Title = Mine\nPointer = 0x1E\nmenu title = Yours\n",
+       "zkcfg: my.settings, line 3: the setting \"MENU TITLE\" is given twice (first on line 1)\n"},
+      {"a character without a CP437 form", "zkmenu", "my.menu",
+       "page: Money\nchoice 1: Prices in \xE2\x82\xAC\n",
+       "zkmenu: my.menu, line 2: the character U+20AC is not in code page 437\n"},
+      {"a choice number given twice", "zkmenu", "my.menu",
+       "page: One\nchoice 1: a\npage: Two\nchoice 0: b\n  path: ls\nchoice 0: c\n",
+       "zkmenu: my.menu, line 6: choice 0 is given twice on this page (first on line 4)\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::write_file(c.source_name, c.source);
+    const Outcome outcome = run(c.tool, std::string(c.source_name) + " OUTPUT");
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.err, c.message);
+    EXPECT_FALSE(std::filesystem::exists("OUTPUT"));
+  }
+}
+
+TEST_F(BuildTools, OneSettingsLineMakesTheShippedConfigurationWithThatChange) {
+  test::write_file("my.settings", "Menu Title = My Own Menus\n");
+  const Outcome outcome = run("zkcfg", "my.settings");
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  const auto made = dos::read_binary(kRunConfigFile);
+  const auto shipped = dos::read_binary(std::string(ZELTIK_SHIPPED_DIR) + "/ZK-RUN.CFG");
+  ASSERT_TRUE(made && shipped);
+  // Every setting as read back, stored anew from a clean record.
+  const auto settings = [](const std::string& bytes, std::string_view title) {
+    RunConfig config;
+    config.load_record(bytes, scramble_key());
+    if (!title.empty()) config.menu_title = title;
+    config.record = {};
+    config.store_record(MenuBook(), scramble_key());
+    return config.record;
+  };
+  EXPECT_EQ(settings(*made, ""), settings(*shipped, "My Own Menus"));
+  RunConfig config;
+  config.load_record(*made, scramble_key());
+  EXPECT_EQ(config.menu_title, "My Own Menus");
+  EXPECT_EQ(config.menu_program_path, "MENU");
+  EXPECT_EQ(config.colour(Colour::SelectedChoiceText), 0x70);
+}
+
+TEST_F(BuildTools, ExplainThemselves) {
+  for (const char* tool : {"zkcfg", "zkmenu", "zkscreen", "zkhelp"}) {
+    SCOPED_TRACE(tool);
+    const Outcome help = run(tool, "--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.starts_with(std::string("usage: ") + tool + " ")) << help.out;
+    EXPECT_NE(help.out.find("\nExample:\n  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    EXPECT_EQ(help.err, "");
+
+    const Outcome version = run(tool, "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string(tool) + " " + std::string(kZeltikVersion) + "\n");
+
+    const Outcome bad_usage = run(tool, "--verbose SOURCE OUTPUT");
+    EXPECT_EQ(bad_usage.status, 2);
+    EXPECT_EQ(bad_usage.out, "");
+    const std::string refusal = std::string(tool) + ": unknown option --verbose\nusage: " + tool;
+    EXPECT_TRUE(bad_usage.err.starts_with(refusal)) << bad_usage.err;
+    EXPECT_TRUE(bad_usage.err.ends_with("Try '" + std::string(tool) + " --help' for more information.\n"));
+
+    const Outcome missing = run(tool, "NO-SUCH-SOURCE OUTPUT");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err, std::string(tool) + ": cannot read NO-SUCH-SOURCE\n");
+  }
+  EXPECT_EQ(run("zkmenu", "ONLY-ONE").status, 2);
 }
 
 TEST(ShippedFiles, LoadAsTheProgramReadsThem) {

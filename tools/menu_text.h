@@ -2,7 +2,9 @@
 // A readable menu source: "page: NAME" starts a page, "choice N: NAME"
 // fills slot N of it (0 is slot 10), and "description: TEXT" and
 // "path: TEXT" lines belong to the choice above them. Lines beginning
-// with # are comments. zkmenu turns it into a menu file.
+// with # are comments. The source is UTF-8; the book holds its text in code
+// page 437, the characters the screen shows. zkmenu turns it into a menu
+// file.
 
 #include <string>
 #include <string_view>
@@ -12,7 +14,8 @@
 namespace zk {
 
 // Fills the book from the text. Returns an empty string on success, else
-// "line N: what is wrong".
+// "line N: what is wrong": a character code page 437 lacks, a choice number
+// given twice on a page, a text longer than its field among others.
 std::string parse_menu_source(std::string_view text, MenuBook& book);
 
 }  // namespace zk

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/base/text_format.h"
+#include "tools/shipped_settings.h"
 
 namespace zk {
 namespace {
@@ -121,6 +122,7 @@ std::string parse_settings_text(std::string_view input, RunConfig& c) {
     setters.emplace(kColourLabels[entry - 1], colour(c.colours[static_cast<std::size_t>(entry)]));
   }
 
+  std::map<std::string, int> given;  // each label given, and its line
   std::istringstream lines{std::string(input)};
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
@@ -132,10 +134,18 @@ std::string parse_settings_text(std::string_view input, RunConfig& c) {
     const std::string label = upper_case(trim_white_space(content.substr(0, equals)));
     const auto setter = setters.find(label);
     if (setter == setters.end()) return where + "unknown setting \"" + label + "\"";
+    if (const auto [first, fresh] = given.emplace(label, number); !fresh) {
+      return where + "the setting \"" + label + "\" is given twice (first on line " +
+             std::to_string(first->second) + ")";
+    }
     const std::string problem = setter->second(unquote(trim_white_space(content.substr(equals + 1))));
     if (!problem.empty()) return where + problem;
   }
   return "";
+}
+
+std::string_view shipped_settings_text() {
+  return std::string_view(kShippedSettingsBytes, sizeof kShippedSettingsBytes - 1);  // less the NUL
 }
 
 }  // namespace zk

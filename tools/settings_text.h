@@ -9,8 +9,12 @@
 
 namespace zk {
 
-// Fills the settings from the text. Returns an empty string on success,
-// else "line N: what is wrong".
+// Sets the settings the text names and leaves the others as they are.
+// Returns an empty string on success, else "line N: what is wrong"; a label
+// the text gives twice is wrong.
 std::string parse_settings_text(std::string_view text, RunConfig& config);
+
+// The shipped settings text (data/zk-run.settings), built into the tools.
+std::string_view shipped_settings_text();
 
 }  // namespace zk

@@ -1,40 +1,51 @@
 // zkcfg: writes a ZK-RUN.CFG from a readable settings text. ZELTIK never
 // creates its run configuration itself, so this is how a first one is made.
+// It starts from the shipped settings, so a text needs only the labels it
+// changes.
 //
 //   zkcfg SETTINGS-TEXT [ZK-RUN.CFG]
 
-#include <cstdio>
 #include <string>
 
 #include "model/menu_book.h"
 #include "model/run_config.h"
 #include "model/scramble.h"
-#include "platform/os/dos_files.h"
+#include "tools/build_tool.h"
 #include "tools/settings_text.h"
 
-int main(int argc, char** argv) {
-  if (argc < 2 || argc > 3) {
-    std::fprintf(stderr, "usage: zkcfg SETTINGS-TEXT [OUTPUT, default ZK-RUN.CFG]\n");
-    return 2;
-  }
-  const std::string output = argc == 3 ? argv[2] : zk::kRunConfigFile;
-  const auto text = zk::dos::read_text(argv[1]);
-  if (!text) {
-    std::fprintf(stderr, "zkcfg: cannot read %s\n", argv[1]);
-    return 1;
-  }
+namespace {
+
+std::string compile(std::string_view text, std::string& output) {
   zk::RunConfig config;
-  const std::string problem = zk::parse_settings_text(*text, config);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "zkcfg: %s, %s\n", argv[1], problem.c_str());
-    return 1;
+  if (const std::string problem = zk::parse_settings_text(zk::shipped_settings_text(), config);
+      !problem.empty()) {
+    return "the shipped settings built into zkcfg, " + problem;
   }
+  if (std::string problem = zk::parse_settings_text(text, config); !problem.empty()) return problem;
   const zk::MenuBook start;  // the position of a first start: ZELTIK.DAT, page 1, choice 1
   config.store_record(start, zk::scramble_key());
-  const std::string bytes(config.record.begin(), config.record.end());
-  if (zk::dos::write_binary(output, bytes, zk::dos::kPrivateFileRules) != zk::dos::WriteResult::Written) {
-    std::fprintf(stderr, "zkcfg: cannot write %s\n", output.c_str());
-    return 1;
-  }
-  return 0;
+  output.assign(config.record.begin(), config.record.end());
+  return "";
 }
+
+const zk::BuildTool kTool{
+    .name = "zkcfg",
+    .synopsis = "SETTINGS-TEXT [RUN-CONFIGURATION]",
+    .about =
+        "Writes a ZELTIK run configuration (ZK-RUN.CFG unless named) from a readable\n"
+        "settings text. It starts from the shipped settings and changes only those the\n"
+        "text gives, one \"Label = value\" line each, labelled as in the shipped\n"
+        "zk-run.settings; lines beginning with # are comments. A label that is not\n"
+        "known, or one given twice, is refused, naming its line.\n"
+        "\n"
+        "Example:\n"
+        "  echo 'Menu Title = My Menus' > my.settings\n"
+        "  zkcfg my.settings ZK-RUN.CFG\n",
+    .default_output = zk::kRunConfigFile,
+    .rules = zk::dos::kPrivateFileRules,
+    .compile = compile,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return zk::run_build_tool(argc, argv, kTool); }

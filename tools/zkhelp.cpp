@@ -1,34 +1,38 @@
 // zkhelp: compiles a readable help source into a help file for the help
 // window (F1), such as ZELTIK.HLP.
 //
-//   zkhelp SOURCE OUTPUT
+//   zkhelp HELP-SOURCE HELP-FILE
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/os/dos_files.h"
+#include "tools/build_tool.h"
 #include "tools/help_source.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: zkhelp SOURCE OUTPUT\n");
-    return 2;
-  }
-  const auto text = zk::dos::read_text(argv[1]);
-  if (!text) {
-    std::fprintf(stderr, "zkhelp: cannot read %s\n", argv[1]);
-    return 1;
-  }
+namespace {
+
+std::string compile(std::string_view text, std::string& output) {
   std::vector<zk::HelpCategory> categories;
-  const std::string problem = zk::parse_help_source(*text, categories);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "zkhelp: %s, %s\n", argv[1], problem.c_str());
-    return 1;
-  }
-  if (zk::dos::write_binary(argv[2], zk::compile_help_file(categories)) != zk::dos::WriteResult::Written) {
-    std::fprintf(stderr, "zkhelp: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  if (std::string problem = zk::parse_help_source(text, categories); !problem.empty()) return problem;
+  output = zk::compile_help_file(categories);
+  return "";
 }
+
+const zk::BuildTool kTool{
+    .name = "zkhelp",
+    .synopsis = "HELP-SOURCE HELP-FILE",
+    .about =
+        "Compiles a readable help source in UTF-8 into a ZELTIK help file (such as\n"
+        "ZELTIK.HLP, the texts F1 shows). \"@category NUMBER NAME\" starts a category,\n"
+        "\"@page\" its next page, and every other line is text as the help window shows\n"
+        "it, at most 16 lines of 61 columns a page; ^NAME^ is a cross-reference to\n"
+        "another category. A fault is refused, naming its line.\n"
+        "\n"
+        "Example:\n"
+        "  zkhelp zeltik.help ZELTIK.HLP\n",
+    .compile = compile,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return zk::run_build_tool(argc, argv, kTool); }

@@ -3,32 +3,40 @@
 //
 //   zkmenu MENU-SOURCE MENU-FILE
 
-#include <cstdio>
 #include <string>
 
 #include "model/menu_file.h"
 #include "platform/os/dos_files.h"
+#include "tools/build_tool.h"
 #include "tools/menu_text.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: zkmenu MENU-SOURCE MENU-FILE\n");
-    return 2;
-  }
-  const auto text = zk::dos::read_text(argv[1]);
-  if (!text) {
-    std::fprintf(stderr, "zkmenu: cannot read %s\n", argv[1]);
-    return 1;
-  }
+namespace {
+
+std::string compile(std::string_view text, std::string& output) {
   zk::MenuBook book;
-  const std::string problem = zk::parse_menu_source(*text, book);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "zkmenu: %s, %s\n", argv[1], problem.c_str());
-    return 1;
-  }
-  if (zk::dos::write_text(argv[2], zk::format_menu_text(book)) != zk::dos::WriteResult::Written) {
-    std::fprintf(stderr, "zkmenu: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  if (std::string problem = zk::parse_menu_source(text, book); !problem.empty()) return problem;
+  output = zk::dos::to_dos_text(zk::format_menu_text(book));
+  return "";
 }
+
+const zk::BuildTool kTool{
+    .name = "zkmenu",
+    .synopsis = "MENU-SOURCE MENU-FILE",
+    .about =
+        "Writes a ZELTIK menu file (such as ZELTIK.DAT) from a readable menu source in\n"
+        "UTF-8. \"page: NAME\" starts a page, \"choice N: NAME\" fills choice N of it (0 is\n"
+        "the tenth), and the \"description: TEXT\" and \"path: TEXT\" lines below belong to\n"
+        "that choice; lines beginning with # are comments. The text is converted to\n"
+        "code page 437, the characters the menu screen shows. A character it lacks, a\n"
+        "choice number given twice on a page or a text too long is refused, naming its\n"
+        "line.\n"
+        "\n"
+        "Example:\n"
+        "  printf 'page: Tools\\nchoice 1: Disk space\\n  path: @df -h\\n' > my.menu\n"
+        "  zkmenu my.menu MY.DAT\n",
+    .compile = compile,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return zk::run_build_tool(argc, argv, kTool); }

@@ -3,32 +3,36 @@
 //
 //   zkscreen SCREEN-SOURCE SCREEN-FILE
 
-#include <cstdio>
 #include <string>
 
 #include "model/screen_file.h"
-#include "platform/os/dos_files.h"
+#include "tools/build_tool.h"
 #include "tools/screen_source.h"
 
-int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: zkscreen SCREEN-SOURCE SCREEN-FILE\n");
-    return 2;
-  }
-  const auto text = zk::dos::read_text(argv[1]);
-  if (!text) {
-    std::fprintf(stderr, "zkscreen: cannot read %s\n", argv[1]);
-    return 1;
-  }
+namespace {
+
+std::string compile(std::string_view text, std::string& output) {
   zk::StoredScreen screen;
-  const std::string problem = zk::parse_screen_source(*text, screen);
-  if (!problem.empty()) {
-    std::fprintf(stderr, "zkscreen: %s, %s\n", argv[1], problem.c_str());
-    return 1;
-  }
-  if (zk::dos::write_binary(argv[2], zk::format_screen_file(screen)) != zk::dos::WriteResult::Written) {
-    std::fprintf(stderr, "zkscreen: cannot write %s\n", argv[2]);
-    return 1;
-  }
-  return 0;
+  if (std::string problem = zk::parse_screen_source(text, screen); !problem.empty()) return problem;
+  output = zk::format_screen_file(screen);
+  return "";
 }
+
+const zk::BuildTool kTool{
+    .name = "zkscreen",
+    .synopsis = "SCREEN-SOURCE SCREEN-FILE",
+    .about =
+        "Writes a ZELTIK screen file (such as SCRN1.OVL, the colour chart of the colour\n"
+        "editor) from a readable screen source: \"area TOP LEFT BOTTOM RIGHT\" gives the\n"
+        "rectangle in 0-based rows and columns, the rows between \"picture ATTRIBUTE\"\n"
+        "and \"end\" are its picture in UTF-8, and \"chart ROW COLUMN\" colours the chart\n"
+        "at that cell. A fault is refused, naming its line.\n"
+        "\n"
+        "Example:\n"
+        "  zkscreen scrn1.screen SCRN1.OVL\n",
+    .compile = compile,
+};
+
+}  // namespace
+
+int main(int argc, char** argv) { return zk::run_build_tool(argc, argv, kTool); }

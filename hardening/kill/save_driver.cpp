@@ -1,0 +1,233 @@
+// save_driver: the program's own saving code, run over and over in a folder
+// for the kill test (kill_test.sh), which kills it at random moments.
+//
+//   save_driver versions DIR    writes DIR/A and DIR/B, each holding the menu
+//                               file, ZK-RUN.CFG and DEFAULT.BAT of that
+//                               version, and DIR/first, holding DEFAULT.BAT
+//                               as it stands between its creation and its
+//                               close
+//   save_driver start DIR       does in DIR what the program's start does to
+//                               the files a killed writer left, and ends
+//   save_driver save DIR [--named-temporaries] [--cycles N]
+//                               the start, then "saving" on standard output,
+//                               then save cycles (version A, then B, and so
+//                               on) until killed, or N of them
+//
+// A save cycle is what the program does: the menu file rewritten after a
+// change, ZK-RUN.CFG saved, DEFAULT.BAT created with its first line and
+// closed with its commands. --named-temporaries refuses O_TMPFILE, as a file
+// system without it does, so the writes take the named temporary files.
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/fatal_error.h"
+#include "core/menu_book_file.h"
+#include "core/run_config_file.h"
+#include "core/zeltik.h"
+#include "model/menu_file.h"
+#include "model/return_menu.h"
+#include "platform/kit/platform.h"
+#include "platform/kit/program_exit.h"
+#include "platform/os/directory_reader.h"
+#include "platform/os/dos_files.h"
+#include "platform/os/file_replace.h"
+#include "platform/os/hardware_probes.h"
+#include "platform/os/posix_services.h"
+#include "run/batch_file.h"
+
+namespace {
+
+bool refuse_unnamed_files = false;
+
+}  // namespace
+
+// The driver is linked with --wrap=open: every open of the program comes
+// here first.
+extern "C" int __real_open(const char* path, int flags, ...);
+extern "C" int __wrap_open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  if (refuse_unnamed_files && (flags & O_TMPFILE) == O_TMPFILE) {
+    errno = EOPNOTSUPP;
+    return -1;
+  }
+  return __real_open(path, flags, mode);
+}
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: save_driver versions DIR\n"
+    "       save_driver start DIR\n"
+    "       save_driver save DIR [--named-temporaries] [--cycles N]\n";
+constexpr const char* kBatchFirstLine = "ECHO OFF";
+
+// No screen: only a fatal error's text is shown, on standard error.
+class ConsoleTerminal final : public zk::Terminal {
+ public:
+  void present(const zk::ScreenImage&, const zk::CursorState&) override {}
+  void bell() override {}
+  std::optional<zk::InputEvent> read_event(int) override { return std::nullopt; }
+  void enter_shell_mode() override {}
+  void leave_shell_mode() override {}
+  void repaint_all() override {}
+  void write_console(std::string_view text) override {
+    std::fprintf(stderr, "save_driver: fatal error %.*s", static_cast<int>(text.size()), text.data());
+  }
+  void restore() override {}
+};
+
+// What one save cycle writes.
+struct Version {
+  zk::MenuBook book;
+  zk::RunConfig config;  // a fresh record, so the bytes saved do not depend on earlier saves
+  std::string batch_commands;
+};
+
+// A: the return menu and few settings. B: three pages, other settings
+// spread over the whole record, and a longer batch.
+Version version_a() {
+  Version a;
+  a.book.menu_file_name = "ZELTIK.DAT";
+  zk::fill_return_menu(a.book);
+  a.config.program_start_name = "MENU";
+  a.config.menu_title = "Kill test, version A";
+  a.batch_commands = "CD /\n./MENU ZELTIK.DAT 1 1\n";
+  return a;
+}
+
+Version version_b() {
+  Version b = version_a();
+  b.book.page_count = 3;
+  for (int number = 1; number <= b.book.page_count; ++number) {
+    zk::MenuPage& page = b.book.page(number);
+    page.name = "Page " + std::to_string(number) + " of version B";
+    for (int slot = 1; slot <= 8; ++slot) {
+      zk::Choice& choice = page.slot(slot);
+      choice.set_name("Choice " + std::to_string(slot) + " on page " + std::to_string(number));
+      choice.description = "Runs the editor on the notes of week " + std::to_string(number * 10 + slot);
+      choice.path = "CD /home/notes\nEDIT WEEK" + std::to_string(number * 10 + slot) + ".TXT";
+    }
+  }
+  b.book.current_page = 2;
+  b.book.current_choice = 7;
+  b.config.menu_editing_allowed = 'Y';
+  b.config.screen_blank_time = 300;
+  b.config.menu_title = "Kill test, version B, with a longer title";
+  b.config.quit_password = "OPEN SESAME";
+  b.config.f10_dos_command = "CHKDSK";
+  b.config.f10_command_options = "/F /V";
+  b.config.f10_prompt_required = 'Y';
+  b.batch_commands = "CD /home/notes\nEDIT WEEK27.TXT\nCD /\n./MENU ZELTIK.DAT 2 7\n";
+  return b;
+}
+
+void save_cycle(zk::Zeltik& z, const Version& version) {
+  z.book = version.book;
+  z.config = version.config;
+  zk::write_menu_book(z, z.book.menu_file_name.str());
+  zk::save_run_config(z);
+  zk::BatchFile batch(z, kBatchFirstLine);
+  batch.write(version.batch_commands);
+  batch.close();
+}
+
+void enter(zk::Zeltik& z, const std::string& folder) {
+  if (!zk::dos::change_directory(folder)) {
+    zk::fatal_error(z, zk::kFatalFileError, "cannot change to the folder " + folder);
+  }
+}
+
+// What the program's start does with the files of a writer that was killed.
+// It also deletes DEFAULT.BAT, which the start batch has run by then; here
+// DEFAULT.BAT is one of the files under test, so it stays.
+void start(zk::Zeltik& z, const std::string& folder) {
+  enter(z, folder);
+  zk::dos::remove_stale_temporary_files();
+}
+
+// Into the folders A, B and first of dir, which exist.
+void write_versions(zk::Zeltik& z, const std::string& dir, const Version& a, const Version& b) {
+  const std::string home = zk::dos::current_directory();
+  for (const auto& [name, version] : {std::pair{"/A", &a}, std::pair{"/B", &b}}) {
+    enter(z, dir + name);
+    save_cycle(z, *version);
+    enter(z, home);
+  }
+  enter(z, dir + "/first");
+  zk::BatchFile created(z, kBatchFirstLine);
+}
+
+// Saves cycles, A and B by turns, beginning with the version the menu file
+// does not hold now, so that every save changes the files.
+void save_cycles(zk::Zeltik& z, const Version& a, const Version& b, long cycles) {
+  const auto menu_file = zk::dos::read_text(a.book.menu_file_name.str());
+  bool next_is_a = !(menu_file && *menu_file == zk::format_menu_text(a.book));
+  std::puts("saving");
+  std::fflush(stdout);
+  for (long done = 0; cycles < 0 || done < cycles; ++done) {
+    save_cycle(z, next_is_a ? a : b);
+    next_is_a = !next_is_a;
+  }
+}
+
+int usage() {
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() < 2) return usage();
+  const std::string& mode = args[0];
+  const std::string& folder = args[1];
+  long cycles = -1;
+  for (std::size_t at = 2; at < args.size(); ++at) {
+    if (mode == "save" && args[at] == "--named-temporaries") {
+      refuse_unnamed_files = true;
+    } else if (mode == "save" && args[at] == "--cycles" && at + 1 < args.size()) {
+      char* end = nullptr;
+      cycles = std::strtol(args[++at].c_str(), &end, 10);
+      if (*end != '\0' || cycles < 0) return usage();
+    } else {
+      return usage();
+    }
+  }
+  if (mode != "versions" && mode != "start" && mode != "save") return usage();
+
+  ConsoleTerminal terminal;
+  zk::RealClock clock;
+  zk::PosixCommandRunner commands(zk::executable_directory());
+  zk::PosixDirectoryReader directories;
+  zk::LinuxHardwareProbes probes;
+  zk::Platform platform(terminal, clock, commands, directories, probes);
+  zk::Zeltik z(platform);
+  const Version a = version_a();
+  const Version b = version_b();
+  try {
+    if (mode == "versions") {
+      write_versions(z, folder, a, b);
+    } else {
+      start(z, folder);
+      if (mode == "save") save_cycles(z, a, b, cycles);
+    }
+  } catch (const zk::ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}

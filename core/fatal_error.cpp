@@ -5,15 +5,15 @@
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/program_exit.h"
+#include "platform/os/dos_files.h"
 
 namespace zk {
 
-void fatal_error(Zeltik& z, int code, const std::string& message) {
-  std::string text = message;
-  if (text.empty()) {
-    text = code == kFatalKitError ? kit_error_text(z.kit.last_error()) : "Could not open required file";
-  }
-  end_program(z, code, format("%d", code) + format("\n%s\n", text.c_str()));
+void fatal_error(Zeltik& z, int code, const std::string& advice) {
+  const std::string text = code == kFatalKitError ? kit_error_text(z.kit.last_error()) : "Could not open required file";
+  std::string console_text = format("%d", code) + format("\n%s\n", text.c_str());
+  if (!advice.empty()) console_text += "zeltik: " + advice + "\n";
+  end_program(z, code, console_text);
 }
 
 void end_program(Zeltik& z, int code, const std::string& console_text) {
@@ -38,9 +38,15 @@ void orderly_end(Zeltik& z) {
 
 void check_written(Zeltik& z, const std::string& name, dos::WriteResult result) {
   if (result == dos::WriteResult::ForeignLink) {
-    fatal_error(z, kFatalFileError, name + " is a link that belongs to another user; it was not written");
+    fatal_error(z, kFatalFileError,
+                name + " is a link that belongs to another user, so it was not written; remove the link, "
+                       "or keep your menus in a folder of your own");
   }
-  if (result != dos::WriteResult::Written) fatal_error(z, kFatalFileError);
+  if (result != dos::WriteResult::Written) {
+    fatal_error(z, kFatalFileError,
+                name + " could not be written in " + dos::current_directory() + ": " +
+                    dos::write_failure_reason(name) + "; the old file is unchanged");
+  }
 }
 
 WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, BorderStyle border_style,

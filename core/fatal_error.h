@@ -13,10 +13,10 @@ struct Zeltik;
 constexpr int kFatalKitError = 1;   // the kit's text for its last error
 constexpr int kFatalFileError = 3;  // "Could not open required file"
 
-// Prints the code and its message on the restored terminal and ends the
-// program with the code as exit code. A message given here replaces the
-// code's own text.
-[[noreturn]] void fatal_error(Zeltik& z, int code, const std::string& message = {});
+// Prints the code and its text on the restored terminal, then, when given,
+// one more line that names the file or the cause and the way out, and ends
+// the program with the code as exit code.
+[[noreturn]] void fatal_error(Zeltik& z, int code, const std::string& advice = {});
 
 // Ends the program at once with the exit code, leaving the text on the
 // restored terminal; nothing is saved.
@@ -26,8 +26,8 @@ constexpr int kFatalFileError = 3;  // "Could not open required file"
 // screen and ends the program with exit code 0.
 [[noreturn]] void orderly_end(Zeltik& z);
 
-// Ends the program through fatal error 3 unless the file was written; a
-// link of another user at its name is said so.
+// Ends the program through fatal error 3 unless the file was written,
+// saying why it was not.
 void check_written(Zeltik& z, const std::string& name, dos::WriteResult result);
 
 // Opens a window, ending the program through fatal error 1 when it cannot.

@@ -13,10 +13,16 @@ void read_menu_book(Zeltik& z, const std::string& file_name) {
   if (!text) {
     create_return_menu(z, file_name);
     text = dos::read_text(file_name);
-    if (!text) fatal_error(z, kFatalFileError);
+    if (!text) {
+      fatal_error(z, kFatalFileError,
+                  file_name + " in " + dos::current_directory() + " cannot be read: " +
+                      dos::read_failure_reason(file_name));
+    }
   }
   if (const auto fault = parse_menu_text(*text, z.book)) {
-    fatal_error(z, kFatalFileError, file_name + ", line " + std::to_string(fault->line) + ": " + fault->what);
+    fatal_error(z, kFatalFileError,
+                file_name + ", line " + std::to_string(fault->line) + ": " + fault->what +
+                    "; mend that line, or make the file anew from a menu text with zkmenu");
   }
 }
 

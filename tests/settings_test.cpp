@@ -215,7 +215,7 @@ TEST_F(Settings, CancelWithTheFileGoneIsFatalErrorThree) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code, 3);
   }
-  EXPECT_EQ(s.terminal.console(), "3\nCould not open required file\n");
+  EXPECT_TRUE(s.terminal.console().starts_with("3\nCould not open required file\nzeltik: ZK-RUN.CFG in "));
   EXPECT_TRUE(s.terminal.restored());
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -22,7 +25,10 @@ class StartupTest : public testing::Test {
 TEST_F(StartupTest, MissingRunConfigurationIsFatalErrorThree) {
   test::write_book(test::test_book(1), "ZELTIK.DAT");
   EXPECT_EQ(session.run(), 3);
-  EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\n");
+  EXPECT_EQ(session.terminal.console(),
+            "3\nCould not open required file\nzeltik: ZK-RUN.CFG in " + dos::current_directory() +
+                " is not there; make one with \"zkcfg SETTINGS-TEXT\", or a menu folder with \"zeltik --init "
+                "FOLDER\"\n");
   EXPECT_TRUE(session.terminal.restored());
 }
 
@@ -38,9 +44,56 @@ TEST_F(StartupTest, AMenuFileBehindAnotherUsersLinkIsNotRewritten) {
   session.terminal.type_text("a");  // add a page: the book is written at once
   EXPECT_EQ(session.run(), 3);
   EXPECT_EQ(session.terminal.console(),
-            "3\nZELTIK.DAT is a link that belongs to another user; it was not written\n");
+            "3\nCould not open required file\nzeltik: ZELTIK.DAT is a link that belongs to another user, so it "
+            "was not written; remove the link, or keep your menus in a folder of your own\n");
   EXPECT_EQ(test::read_file("MINE.DAT"), mine);
   EXPECT_TRUE(std::filesystem::is_symlink("ZELTIK.DAT"));
+}
+
+// After the code and its text, one line says what went wrong and the way out.
+TEST_F(StartupTest, ARunConfigurationThatIsNoFileIsNamedWithItsCause) {
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  std::filesystem::create_directory(kRunConfigFile);
+  EXPECT_EQ(session.run(), 3);
+  EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\nzeltik: ZK-RUN.CFG in " +
+                                            dos::current_directory() + " cannot be read: it is not a plain file\n");
+}
+
+// A save that fails (here a file-size limit, which holds for root too)
+// names the file, the folder and why, and leaves the old file.
+TEST_F(StartupTest, AFailedSaveNamesTheFileAndTheCause) {
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  const std::string before = test::read_file("ZELTIK.DAT");
+  session.terminal.type_text("a");  // add a page: the book is written at once
+  rlimit saved{};
+  ::getrlimit(RLIMIT_FSIZE, &saved);
+  const sighandler_t previous = ::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  const std::optional<int> code = session.run();
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  ::signal(SIGXFSZ, previous);
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\nzeltik: ZELTIK.DAT could not be written in " +
+                                            dos::current_directory() +
+                                            ": the system refused the write; the old file is unchanged\n");
+  EXPECT_EQ(test::read_file("ZELTIK.DAT"), before);
+}
+
+TEST_F(StartupTest, AFolderThatMayNotBeWrittenIsSaidSo) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any folder";
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  std::filesystem::permissions(".", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  session.terminal.type_text("a");
+  const std::optional<int> code = session.run();
+  std::filesystem::permissions(".", std::filesystem::perms::owner_all);
+  EXPECT_EQ(code, 3);
+  EXPECT_EQ(session.terminal.console(),
+            "3\nCould not open required file\nzeltik: ZELTIK.DAT could not be written in " + dos::current_directory() +
+                ": the folder may not be written (Permission denied); the old file is unchanged\n");
 }
 
 TEST_F(StartupTest, WithoutAMenuFileTheReturnMenuIsCreatedAndShown) {
@@ -100,7 +153,8 @@ TEST_F(StartupTest, MalformedMenuFileIsRefusedAndLeftAlone) {
   const std::string before = test::read_file("ZELTIK.DAT");
   EXPECT_EQ(session.run(), 3);
   EXPECT_EQ(session.terminal.console(),
-            "3\nZELTIK.DAT, line 3: the choice name is longer than 30 characters\n");
+            "3\nCould not open required file\nzeltik: ZELTIK.DAT, line 3: the choice name is longer than 30 "
+            "characters; mend that line, or make the file anew from a menu text with zkmenu\n");
   EXPECT_EQ(test::read_file("ZELTIK.DAT"), before);
   EXPECT_TRUE(session.terminal.restored());
 }

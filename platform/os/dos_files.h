@@ -30,6 +30,13 @@ std::optional<std::string> read_text(const std::string& name);
 [[nodiscard]] WriteResult write_text(const std::string& name, std::string_view text,
                                      const WriteRules& rules = kMenuFileRules);
 
+// Why a file of the current directory could not be read, or could not be
+// written, in a few words for a message: "it is not there", "Permission
+// denied", "the folder may not be written (Permission denied)", "the disk
+// is full"...
+std::string read_failure_reason(const std::string& name);
+std::string write_failure_reason(const std::string& name);
+
 // Deletes the file; a missing file is not an error.
 void delete_file(const std::string& name);
 

@@ -44,6 +44,7 @@ volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_end_requested = 0;
 volatile std::sig_atomic_t g_interrupted = 0;
 volatile std::sig_atomic_t g_continued = 0;
+volatile std::sig_atomic_t g_stop_requested = 0;
 volatile std::sig_atomic_t g_active = 0;
 volatile std::sig_atomic_t g_kitty_pushed = 0;
 volatile int g_wake_write_fd = -1;
@@ -99,11 +100,14 @@ void on_signal(int sig) {
     case SIGINT:
       g_interrupted = 1;
       break;
+    case SIGTSTP:
+      g_stop_requested = 1;
+      break;
     case SIGCONT:
       g_continued = 1;
       break;
     default:
-      break;  // SIGQUIT and SIGTSTP: nothing to do
+      break;  // SIGQUIT: nothing to do
   }
   wake_reader();
   errno = saved_errno;
@@ -205,6 +209,7 @@ struct NcursesTerminal::State {
   void paint();
   void show_notice();
   void handle_signals();
+  void stop_until_continued();
   void enable_program_input();
   void disable_program_input();
   void forget_shown();
@@ -441,7 +446,22 @@ void NcursesTerminal::State::show_notice() {
       "or press Q to leave ZELTIK.",
   };
   attrset(A_NORMAL);
-  for (int row = 0; row < 3 && row < LINES; ++row) mvaddnstr(row, 0, lines[row], COLS);
+  // Lines wider than the terminal are broken between words, so that a
+  // narrow one still shows the whole notice.
+  const auto width = static_cast<std::size_t>(COLS);
+  int row = 0;
+  for (std::string_view line : lines) {
+    while (!line.empty() && row < LINES) {
+      std::size_t cut = line.size();
+      if (cut > width) {
+        cut = line.rfind(' ', width);
+        if (cut == std::string_view::npos || cut == 0) cut = width;
+      }
+      mvaddnstr(row++, 0, line.data(), static_cast<int>(cut));
+      line.remove_prefix(cut);
+      while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    }
+  }
   if (cursor_shape != 0) {
     curs_set(0);
     cursor_shape = 0;
@@ -497,8 +517,36 @@ void NcursesTerminal::State::forget_shown() {
   clearok(curscr, TRUE);
 }
 
+// Stopped by SIGTSTP (Ctrl+Z itself is a key: the terminal runs raw): the
+// shell gets its terminal back as it gave it, and on SIGCONT the screen is
+// taken again and drawn whole.
+void NcursesTerminal::State::stop_until_continued() {
+  disable_program_input();
+  endwin();
+  struct sigaction stop {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  struct sigaction handled {};
+  ::sigaction(SIGTSTP, &stop, &handled);
+  // Discarded by the system where no shell could continue the program (an
+  // orphaned process group): then it simply goes on.
+  ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &handled, nullptr);
+  refresh();  // back on the alternate screen, in the program's modes
+  enable_program_input();
+  // The size may have changed meanwhile: the resize below repaints it all.
+  g_continued = 0;
+  g_resized = 1;
+}
+
 void NcursesTerminal::State::handle_signals() {
   if (restored) return;
+  if (g_stop_requested) {
+    g_stop_requested = 0;
+    // Over a command a Ctrl+Z is for the command, which the runner lets go
+    // on; this process does not stop.
+    if (!shell_mode) stop_until_continued();
+  }
   if (g_continued) {
     // Stopped and continued from outside: whoever had the terminal
     // meanwhile may have changed its modes and its contents.
@@ -770,6 +818,8 @@ void NcursesTerminal::leave_shell_mode() {
   if (s.restored || !s.shell_mode) return;
   reset_prog_mode();
   s.shell_mode = false;
+  // A Ctrl+Z at the command stopped the command, not this process.
+  g_stop_requested = 0;
   // ncurses last put the cursor at the top-left before the command ran, and
   // still believes it there: put it back so its relative moves hold.
   if (const char* home = capability("home")) write_all(STDOUT_FILENO, home, std::strlen(home));

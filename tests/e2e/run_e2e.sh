@@ -3,71 +3,8 @@
 # temporary directory, checked by what the screen shows and the files left.
 #
 #   run_e2e.sh ZELTIK-BINARY SHIPPED-DIR
-set -u
-export LC_ALL=C.UTF-8  # so that bash counts characters, not bytes
-zeltik="$(realpath "$1")"
-shipped="$(realpath "$2")"
 here="$(cd "$(dirname "$0")" && pwd)"
-zkmenu="$(dirname "$zeltik")/zkmenu"
-socket="zk-e2e-$$"
-root="$(mktemp -d)"
-failures=0
-
-tmux_() { tmux -L "$socket" "$@"; }
-cleanup() { tmux_ kill-server 2>/dev/null; rm -rf "$root"; }
-trap cleanup EXIT
-
-fail() { echo "FAIL: $current: $*"; failures=$((failures + 1)); }
-
-# Runs a command line in a new pane of the given size in a directory
-# prepared by the caller; the exit status lands in the file "status".
-#   launch DIR COLUMNS ROWS TERM COMMAND...
-session=0
-launch() {
-  local dir="$1" columns="$2" rows="$3" term="$4"; shift 4
-  session=$((session + 1))
-  pane="e2e$session"
-  tmux_ -f /dev/null new-session -d -x "$columns" -y "$rows" -s "$pane" \
-    "cd '$dir' && TERM=$term LANG=C.UTF-8 $*; echo \$? > status; sleep 600"
-}
-# Starts zeltik itself with the given arguments at 80x25.
-start() { local dir="$1"; shift; launch "$dir" 80 25 xterm-256color "'$zeltik'" "$@"; }
-# Starts the start batch MENU of the directory at 80x25.
-start_batch() { launch "$1" 80 25 xterm-256color ./MENU; }
-
-screen_text() { tmux_ capture-pane -p -t "$pane"; }
-screen_colours() { tmux_ capture-pane -p -e -t "$pane"; }
-alternate_on() { tmux_ display-message -p -t "$pane" '#{alternate_on}'; }
-keys() { tmux_ send-keys -t "$pane" "$@"; }
-
-# Waits until the screen shows the text (up to 10 seconds).
-wait_for() {
-  local text="$1"
-  for _ in $(seq 100); do
-    screen_text | grep -qF -- "$text" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed \"$text\""
-  screen_text | sed 's/^/    | /'
-  return 1
-}
-
-wait_for_exit() {
-  local dir="$1"
-  for _ in $(seq 100); do
-    [ -s "$dir/status" ] && return 0
-    sleep 0.1
-  done
-  fail "the program did not end"
-  return 1
-}
-
-new_dir() {
-  local dir="$root/$1"
-  mkdir -p "$dir"
-  cp "$shipped/ZK-RUN.CFG" "$shipped/ZELTIK.DAT" "$shipped/SCRN1.OVL" "$shipped/ZELTIK.HLP" "$dir/"
-  echo "$dir"
-}
+source "$here/e2e_common.sh"
 
 # --- the shipped files show the menu screen --------------------------------
 current="shipped files"
@@ -101,17 +38,6 @@ fi
 current="navigation"
 dir="$(new_dir navigation)"
 start "$dir"
-# The pointer of choice k, as the screen shows it (rows and columns 1-based).
-pointer_at() {
-  local line
-  line="$(screen_text | sed -n "$1p")"
-  [ "${line:$(($2 - 1)):2}" = "-►" ]
-}
-expect_pointer() {
-  for _ in $(seq 50); do pointer_at "$1" "$2" && return 0; sleep 0.1; done
-  fail "$3: no pointer at row $1 column $2"
-  screen_text | sed 's/^/    | /'
-}
 if wait_for " F1 = Help "; then
   keys Down;   expect_pointer 9 3 "Down"
   keys Right;  expect_pointer 9 43 "Right"
@@ -177,7 +103,7 @@ MENU
 # How many processes stand between the pane's shell and zeltik.
 depth() {
   local pid parent count=0
-  pid="$(pgrep -n -x zeltik -P "$(pgrep -d, -f "$dir" || echo 1)" 2>/dev/null || pgrep -n -x zeltik)"
+  pid="$(program_pid)"
   while [ -n "$pid" ] && [ "$pid" != "$1" ] && [ "$pid" -gt 1 ]; do
     parent="$(ps -o ppid= -p "$pid" | tr -d ' ')"
     pid="$parent"
@@ -403,12 +329,6 @@ fi
 current="help"
 dir="$(new_dir help)"
 start "$dir"
-# The screen's text and backgrounds, the running clock left out. A blank
-# may have been written with any foreground, so foregrounds are left out.
-still_screen() {
-  screen_colours | sed -E -e 's/[0-9]{2}:[0-9]{2}:[0-9]{2}/HH:MM:SS/' \
-    -e 's/\x1b\[(3[0-9]|9[0-7]|38;5;[0-9]+)m//g'
-}
 help_row() { screen_text | sed -n "$1p"; }
 if wait_for " F1 = Help "; then
   before="$(still_screen)"
@@ -509,8 +429,4 @@ if wait_for " F1 = Help "; then
   fi
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures end-to-end check(s) failed"
-  exit 1
-fi
-echo "all end-to-end checks passed"
+finish

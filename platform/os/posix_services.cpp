@@ -91,9 +91,11 @@ void PosixCommandRunner::run(const std::string& line) {
         break;
       }
       // A menu shell has no job control: a command stopped by Ctrl+Z would
-      // leave both waiting for ever, so it is let go on at once.
+      // leave both waiting for ever, so it is let go on at once. Ctrl+Z
+      // stopped every process of the command (the interpreter, its shell
+      // and what that runs), which share this process's group.
       if (WIFSTOPPED(status)) {
-        ::kill(child, SIGCONT);
+        ::kill(0, SIGCONT);
         continue;
       }
       break;

@@ -183,32 +183,35 @@ for state in "${states[@]}"; do
   wait_until "the program did not end" ended && expect_restored "after the end"
 done
 
-# Over a command run from the menu a SIGTSTP (what Ctrl+Z there sends to
-# the command and the program alike) is the command's: the program does not
-# stop after it.
-current="SIGTSTP over a command"
-dir="$(new_dir TSTP-command)"
-cat > "$dir/stop.menu" <<'MENU'
+# Over a command run from the menu a SIGTSTP is the command's: sent to the
+# program alone, or by Ctrl+Z at the command to the program, the interpreter,
+# its shell and what that runs alike. The command goes on to its end and the
+# program does not stop after it.
+for how in signal Ctrl+Z; do
+  current="SIGTSTP over a command, by $how"
+  dir="$(new_dir "TSTP-command-${how%+*}")"
+  cat > "$dir/stop.menu" <<'MENU'
 page: Stops
   choice 1: Sleep a little
     path: @sleep 1;echo done > DONE.TXT
 MENU
-"$zkmenu" "$dir/stop.menu" "$dir/ZELTIK.DAT"
-start_in_job_shell
-if wait_for " F1 = Help "; then
-  keys 1
-  sleep 0.3
-  signal_program TSTP
-  done_written() { [ -s "$dir/DONE.TXT" ]; }
-  wait_until "the command did not end" done_written
-  wait_for "Press any key to continue!!" && keys Enter
-  wait_for " F1 = Help "
-  sleep 0.3
-  stopped && fail "the program stopped after the command"
-  expect_key_works main
-  signal_program TERM
-  wait_until "the program did not end" ended && expect_restored "after the end"
-fi
+  "$zkmenu" "$dir/stop.menu" "$dir/ZELTIK.DAT"
+  start_in_job_shell
+  if wait_for " F1 = Help "; then
+    keys 1
+    sleep 0.3
+    if [ "$how" = signal ]; then signal_program TSTP; else keys C-z; fi
+    done_written() { [ -s "$dir/DONE.TXT" ]; }
+    wait_until "the command did not end" done_written
+    wait_for "Press any key to continue!!" && keys Enter
+    wait_for " F1 = Help "
+    sleep 0.3
+    stopped && fail "the program stopped after the command"
+    expect_key_works main
+    signal_program TERM
+    wait_until "the program did not end" ended && expect_restored "after the end"
+  fi
+done
 
 # Where no shell could continue it (its process group is orphaned), the
 # system discards the stop and the program goes on with its screen whole.

@@ -13,11 +13,11 @@
 
 #include "platform/os/command_runner.h"
 #include "platform/terminal/bios_keys.h"
-#include "platform/terminal/terminal.h"
+#include "tests/support/silent_terminal.h"
 
 namespace zk::bench {
 
-class TimingTerminal final : public Terminal {
+class TimingTerminal final : public test::SilentTerminal {
  public:
   using Clock = std::chrono::steady_clock;
 
@@ -42,7 +42,6 @@ class TimingTerminal final : public Terminal {
     const Clock::time_point now = Clock::now();
     if (awaited_.empty() || shows(screen, awaited_)) presented_.push_back(now);
   }
-  void bell() override {}
   std::optional<InputEvent> read_event(int timeout_ms) override {
     if (timeout_ms <= 0) return std::nullopt;
     if (next_ == keys_.size()) throw std::runtime_error("the program waited for more keys than scripted");
@@ -51,11 +50,6 @@ class TimingTerminal final : public Terminal {
     handed_.push_back(Clock::now());
     return event;
   }
-  void enter_shell_mode() override {}
-  void leave_shell_mode() override {}
-  void repaint_all() override {}
-  void write_console(std::string_view) override {}
-  void restore() override {}
 
  private:
   static bool shows(const ScreenImage& screen, std::string_view text) {

@@ -17,23 +17,12 @@
 #include "platform/kit/help_file.h"
 #include "platform/kit/help_text_printer.h"
 #include "platform/kit/window_kit.h"
+#include "tests/support/silent_terminal.h"
 
 namespace {
 
 namespace help_file = zk::help_file;
 
-// The kit draws only into its image of the screen.
-class NoTerminal final : public zk::Terminal {
- public:
-  void present(const zk::ScreenImage&, const zk::CursorState&) override {}
-  void bell() override {}
-  std::optional<zk::InputEvent> read_event(int) override { return std::nullopt; }
-  void enter_shell_mode() override {}
-  void leave_shell_mode() override {}
-  void repaint_all() override {}
-  void write_console(std::string_view) override {}
-  void restore() override {}
-};
 
 // Bounds that keep one input quick: the categories looked up, and the pages
 // shown of each.
@@ -96,7 +85,8 @@ void show_category(zk::WindowKit& kit, zk::HelpFile& file) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes = zk::fuzz::as_bytes(data, size);
-  NoTerminal terminal;
+  // The kit draws only into its image of the screen.
+  zk::test::SilentTerminal terminal;
   zk::WindowKit kit(terminal);
   // The help window, where the viewer opens it.
   zk::fuzz::require(kit.open_window(3, 8, 21, 71, zk::BorderStyle::Single, kTextAttr, kTextAttr) != 0,

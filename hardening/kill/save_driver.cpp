@@ -38,6 +38,7 @@
 #include "platform/kit/program_exit.h"
 #include "platform/os/directory_reader.h"
 #include "platform/os/dos_files.h"
+#include "tests/support/silent_terminal.h"
 #include "platform/os/file_replace.h"
 #include "platform/os/hardware_probes.h"
 #include "platform/os/posix_services.h"
@@ -76,20 +77,12 @@ constexpr const char* kUsage =
 constexpr const char* kBatchFirstLine = "ECHO OFF";
 
 // No screen: only a fatal error's text is shown, on standard error.
-class ConsoleTerminal final : public zk::Terminal {
+class ConsoleTerminal final : public zk::test::SilentTerminal {
  public:
-  void present(const zk::ScreenImage&, const zk::CursorState&) override {}
-  void bell() override {}
-  std::optional<zk::InputEvent> read_event(int) override { return std::nullopt; }
-  void enter_shell_mode() override {}
-  void leave_shell_mode() override {}
-  void repaint_all() override {}
   void write_console(std::string_view text) override {
     std::fprintf(stderr, "save_driver: fatal error %.*s", static_cast<int>(text.size()), text.data());
   }
-  void restore() override {}
 };
-
 // What one save cycle writes.
 struct Version {
   zk::MenuBook book;

@@ -25,12 +25,12 @@ bool is_plain_directory(const DirectoryEntry& entry) { return entry.attribute ==
 bool ask_file_spec(Zeltik& z) {
   DialogScope dialog(z, {.top = 18, .left = 19, .bottom = 20, .right = 62, .title = "[ Filespec ]",
                          .dress = DialogDress::Shadow});
-  std::string spec = z.utilities.file_spec.str();
+  std::string typed = z.utilities.file_spec.str();
   EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText), z.colour(Colour::InputWindowEnhancedText));
-  add_field_or_die(z, form, {.row = 0, .col = 1, .buffer = &spec, .mask = std::string(kSpecWidth, 'W'),
+  add_field_or_die(z, form, {.row = 0, .col = 1, .buffer = &typed, .mask = std::string(kSpecWidth, 'W'),
                              .conversion = Conversion::Upper, .start_mode = 2});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return false;
-  z.utilities.file_spec = trim_blanks(spec);
+  z.utilities.file_spec = trim_blanks(typed);
   return true;
 }
 

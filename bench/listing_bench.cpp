@@ -13,6 +13,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +28,15 @@
 #include "utilities/directory_listing.h"
 
 namespace {
+
+// One plain pass over the folder's names, as any listing must make at least
+// once before it can give a name that depends on the others: the floor.
+double one_directory_pass_ms() {
+  const auto start = std::chrono::steady_clock::now();
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(".")) {
+  }
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 long peak_rss_kb() {
   rusage usage{};
@@ -68,9 +78,13 @@ int main(int argc, char** argv) {
     zk::directory_listing(z);
     if (run >= 0) first_page.push_back(terminal.ms_to_screen_after(0));
   }
+  std::vector<double> floor;
+  for (int run = 0; run < runs; ++run) floor.push_back(one_directory_pass_ms());
+  std::sort(floor.begin(), floor.end());
   std::sort(first_page.begin(), first_page.end());
   std::printf("first_page_ms median %.3f p95 %.3f max %.3f runs %d\n", first_page[first_page.size() / 2],
               first_page[first_page.size() * 95 / 100], first_page.back(), runs);
+  std::printf("directory_pass_ms median %.3f\n", floor[floor.size() / 2]);
   std::printf("peak_rss_kb %ld before_listing_kb %ld\n", peak_rss_kb(), rss_before);
   return 0;
 }

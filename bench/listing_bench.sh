@@ -45,7 +45,7 @@ out="$bench/results/listing.txt"
   echo "on screen, in-process on a headless terminal, $runs runs per folder after 3 warm-up runs;"
   echo "peak resident memory of the whole process (ru_maxrss)"
   echo
-  printf '%-28s %9s %9s %9s %12s %12s\n' folder median_ms p95_ms max_ms peak_rss_kb growth_kb
+  printf '%-28s %9s %9s %9s %9s %12s %12s\n' folder median_ms p95_ms max_ms pass_ms peak_rss_kb growth_kb
   base=""
   for kind in empty short long; do
     line=$("$root/build/listing_bench" "$scratch/$kind" "$runs")
@@ -53,15 +53,18 @@ out="$bench/results/listing.txt"
     p95=$(echo "$line" | awk '/^first_page_ms/ {print $5}')
     max=$(echo "$line" | awk '/^first_page_ms/ {print $7}')
     rss=$(echo "$line" | awk '/^peak_rss_kb/ {print $2}')
+    pass=$(echo "$line" | awk '/^directory_pass_ms/ {print $3}')
     [ -n "$base" ] || base=$rss
     case $kind in
       empty) label="empty" ;;
       short) label="$files 8.3 names" ;;
       long) label="$files long names" ;;
     esac
-    printf '%-28s %9s %9s %9s %12s %12s\n' "$label" "$median" "$p95" "$max" "$rss" $((rss - base))
+    printf '%-28s %9s %9s %9s %9s %12s %12s\n' "$label" "$median" "$p95" "$max" "$pass" "$rss" $((rss - base))
   done
   echo
+  echo "pass_ms: one plain readdir pass over the folder, the least a listing with generated 8.3"
+  echo "names can take before its first page"
   echo "targets: first page p95 <= 50 ms; growth < 1024 kB over the empty folder"
 } | tee "$out"
 echo "bench: results also written to bench/results/listing.txt" >&2

@@ -6,16 +6,10 @@
 # from another folder.
 #
 #   run_install_e2e.sh BUILD-DIRECTORY
-set -u
-export LC_ALL=C.UTF-8
 build="$(realpath "$1")"
-socket="zk-install-$$"
-root="$(mktemp -d)"
-failures=0
-tmux_() { tmux -L "$socket" "$@"; }
-cleanup() { tmux_ kill-server 2>/dev/null; rm -rf "$root"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+# The helpers of the end-to-end scripts: tmux, screen waits, failures.
+source "$(dirname "$0")/../e2e/e2e_common.sh" "$build/zeltik" "$build/shipped"
+current="install"
 
 prefix=/opt/zeltik-test
 bin="$root/dest$prefix/bin"
@@ -50,19 +44,9 @@ tail -c 5 "$menus/ZELTIK.DAT" | grep -q kept || fail "the second --init overwrot
 "$bin/zeltik" --init "$root/fresh" >/dev/null
 
 # A shell in a pane, as a user has it: the installed bin/ on the PATH.
-tmux_ -f /dev/null new-session -d -x 80 -y 25 -s user \
+pane=user
+tmux_ -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
   "cd '$root/fresh' && env -i HOME='$root/home' PATH='$bin:/usr/bin:/bin' TERM=xterm-256color LANG=C.UTF-8 sh"
-screen_text() { tmux_ capture-pane -p -t user; }
-keys() { tmux_ send-keys -t user "$@"; }
-wait_for() {
-  for _ in $(seq 100); do
-    screen_text | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "the screen never showed \"$1\""
-  screen_text | sed 's/^/    | /'
-  return 1
-}
 
 keys -l 'MENU'
 keys Enter
@@ -87,8 +71,4 @@ if wait_for " F1 = Help "; then
 fi
 [ -e "$root/fresh/DEFAULT.BAT" ] || fail "the first menu did not run in the folder it was started in"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures install check(s) failed"
-  exit 1
-fi
-echo "all install checks passed"
+finish

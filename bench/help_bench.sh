@@ -23,8 +23,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-help.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
 
 echo "bench: building zkhelp and help_bench" >&2
-if ! { cmake -S "$root" -B "$root/build" && cmake --build "$root/build" --target zkhelp help_bench; } \
-  >"$scratch/build.log" 2>&1; then
+if ! "$root/scripts/build.sh" zkhelp help_bench >"$scratch/build.log" 2>&1; then
   tail -n 5 "$scratch/build.log" >&2
   exit 1
 fi

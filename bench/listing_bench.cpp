@@ -1,7 +1,7 @@
 // listing_bench: the directory listing of the utilities panel on a real
 // folder, in the process, with the kit on a terminal that only notes the
 // time of every screen it is given. It reports the time from Enter in the
-// file-specification field to the first page on screen, and the process's
+// Filespec field to the first page on screen, and the process's
 // peak resident memory.
 //
 //   listing_bench FOLDER [RUNS]

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Directory listing benchmark: the time from Enter in the file-specification
+# Directory listing benchmark: the time from Enter in the Filespec
 # field to the first page on screen, and the growth of the program's peak
 # resident memory over listing an empty folder, on folders of 100,000 files
 # with 8.3 names and with long names that share a prefix.
@@ -27,8 +27,7 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-listing.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
 
 echo "bench: building listing_bench" >&2
-if ! { cmake -S "$root" -B "$root/build" && cmake --build "$root/build" --target listing_bench; } \
-  >"$scratch/build.log" 2>&1; then
+if ! "$root/scripts/build.sh" listing_bench >"$scratch/build.log" 2>&1; then
   tail -n 5 "$scratch/build.log" >&2
   exit 1
 fi
@@ -41,7 +40,7 @@ mkdir "$scratch/empty" "$scratch/short" "$scratch/long"
 mkdir -p "$bench/results"
 out="$bench/results/listing.txt"
 {
-  echo "directory listing: Enter in the file-specification field (*.*) to the first page"
+  echo "directory listing: Enter in the Filespec field (*.*) to the first page"
   echo "on screen, in-process on a headless terminal, $runs runs per folder after 3 warm-up runs;"
   echo "peak resident memory of the whole process (ru_maxrss)"
   echo

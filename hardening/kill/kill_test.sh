@@ -31,8 +31,7 @@ failures=0
 trap '[ "$failures" -eq 0 ] && rm -rf "$work"' EXIT
 
 echo "kill test: building save_driver" >&2
-if ! { cmake -S "$root" -B "$root/build" && cmake --build "$root/build" --target save_driver; } \
-  >"$work/build.log" 2>&1; then
+if ! "$root/scripts/build.sh" save_driver >"$work/build.log" 2>&1; then
   tail -n 5 "$work/build.log" >&2
   failures=1
   exit 1

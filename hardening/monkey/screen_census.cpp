@@ -38,7 +38,7 @@ const std::vector<KnownScreen> kKnownScreens = {
     {"quit question (Q)", "Quit ZELTIK, are you sure?"},
     {"screen blanker", "ZELTIK has blanked the screen"},
     {"utilities panel (Shift)", " FKey  Descrip"},
-    {"directory listing, file specification (Shift+F1)", "[ Filespec ]"},
+    {"directory listing, filespec (Shift+F1)", "[ Filespec ]"},
     {"directory listing", "[ Directory ]"},
     {"format (Shift+F2)", "[ Format ]"},
     {"disk copy (Shift+F3)", "[ DiskCopy ]"},

@@ -33,9 +33,8 @@ std::string with_slash(std::string posix_path);
 // A relative result starts with "./", so no name in it reads as a drive.
 std::optional<std::string> find_entry(DirectoryReader& directories, std::string_view dos_path);
 
-// The POSIX paths of the files (not directories) that a DOS file
-// specification with wildcards in its last name matches, in the order of
-// the directory search.
+// The POSIX paths of the files (not directories) that a DOS filespec with
+// wildcards in its last name matches, in the order of the directory search.
 std::vector<std::string> find_files(DirectoryReader& directories, std::string_view dos_spec);
 
 // The path as the user reads it: without the "./" that find_entry puts in

@@ -192,7 +192,7 @@ TEST(DirectoryListingFileSpec, UpperCaseFirstKeyRuleAndRemembered) {
   std::vector<keys::Key> edit = {keys::kEnd, keys::kBackspace, keys::kBackspace, keys::kBackspace};
   for (const keys::Key k : typed("bat")) edit.push_back(k);
   const SpecTyping cases[] = {
-      {"Enter keeps the old specification", "*.*", {keys::kEnter}, "*.*"},
+      {"Enter keeps the old filespec", "*.*", {keys::kEnter}, "*.*"},
       {"a character first replaces it, in upper case", "*.*", typed("sub\\*.txt"), "SUB\\*.TXT"},
       {"a movement key first keeps it for editing", "*.TXT", edit, "*.BAT"},
       {"refused characters sound and are not taken", "*.*", typed("a;b|c"), "ABC"},
@@ -209,7 +209,7 @@ TEST(DirectoryListingFileSpec, UpperCaseFirstKeyRuleAndRemembered) {
   }
 }
 
-TEST(DirectoryListingFileSpec, EscListsNothingAndKeepsTheSpecification) {
+TEST(DirectoryListingFileSpec, EscListsNothingAndKeepsTheFilespec) {
   ListingRun run;
   run.z.utilities.file_spec = "A:\\DOS\\*.EXE";
   run.reader().entries = files(3);

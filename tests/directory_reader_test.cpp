@@ -116,7 +116,7 @@ TEST_F(DirectoryReaderTest, ListsDosNamesAttributesAndSizes) {
   }
 }
 
-TEST_F(DirectoryReaderTest, MatchesSpecificationsAsDosDoes) {
+TEST_F(DirectoryReaderTest, MatchesFilespecsAsDosDoes) {
   struct Row {
     std::string file_spec;
     std::vector<std::string> names;
@@ -351,7 +351,7 @@ TEST(DosNames, ALargeDirectoryHasUniqueNamesThatAreFoundAgain) {
   }
 }
 
-TEST(DirectoryReader, BadSpecificationsFindNothing) {
+TEST(DirectoryReader, BadFilespecsFindNothing) {
   test::TempDir dir;
   PosixDirectoryReader reader;
   fs::create_directory("sub");

@@ -20,7 +20,7 @@ constexpr int kLinesPerPage = 14;
 // directory and left out of the count, as the DOS listing did.
 bool is_plain_directory(const DirectoryEntry& entry) { return entry.attribute == kDirectoryAttribute; }
 
-// Asks for the file specification, starting with the last one; false when
+// Asks for the filespec, starting with the last one; false when
 // the user left with Esc.
 bool ask_file_spec(Zeltik& z) {
   DialogScope dialog(z, {.top = 18, .left = 19, .bottom = 20, .right = 62, .title = "[ Filespec ]",

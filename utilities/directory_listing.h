@@ -1,6 +1,6 @@
 #pragma once
 // The directory listing of the utilities panel: the entries that match a
-// file specification, four to a line, with the disk's volume label, a pause
+// filespec, four to a line, with the disk's volume label, a pause
 // after every 14 lines and the number of files at the end.
 
 #include <optional>

@@ -73,7 +73,7 @@ std::optional<std::string> resolve_directory(std::string_view path) {
   return resolved;
 }
 
-// A file specification split after its last separator.
+// A filespec split after its last separator.
 struct SplitSpec {
   std::string directory;  // POSIX form, with its trailing slash
   std::string pattern;

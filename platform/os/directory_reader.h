@@ -1,6 +1,6 @@
 #pragma once
 // The DOS directory search over POSIX directories: the entries that match a
-// file specification, the disk's volume label and its free and total space.
+// filespec, the disk's volume label and its free and total space.
 // Names and attributes follow DOS rules, so the listing looks as it would
 // on a DOS disk.
 
@@ -44,7 +44,7 @@ class DirectorySearch {
   virtual std::optional<DirectoryEntry> next() = 0;
 };
 
-// A file specification is a DOS pattern, optionally after a directory path:
+// A filespec is a DOS pattern, optionally after a directory path:
 // "*.*", "A?C.*", "SUBDIR\*.BAT", "A:\DOS\*.EXE". Its directory names and
 // pattern are matched as DOS would match them.
 class DirectoryReader {
@@ -53,7 +53,7 @@ class DirectoryReader {
   // Starts a search for the normal files and directories that match,
   // hidden ones left out.
   virtual std::unique_ptr<DirectorySearch> search(std::string_view file_spec) = 0;
-  // The label of the disk that holds the file specification's directory, as the
+  // The label of the disk that holds the filespec's directory, as the
   // search returns it, when there is one and it matches the pattern.
   virtual std::optional<std::string> volume_label(std::string_view file_spec) = 0;
   // The space of the disk that holds the directory; none when it cannot be

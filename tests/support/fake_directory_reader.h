@@ -1,7 +1,7 @@
 #pragma once
 // A directory search with canned answers, for tests of the screens that
-// list directories. It gives the same entries for every file specification and
-// keeps the file specifications it was asked about.
+// list directories. It gives the same entries for every filespec and
+// keeps the filespecs it was asked about.
 
 #include <memory>
 #include <optional>

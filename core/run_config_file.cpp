@@ -10,13 +10,12 @@ namespace zk {
 void load_run_config(Zeltik& z) {
   const auto bytes = dos::read_binary(kRunConfigFile);
   if (!bytes) {
-    const std::string reason = dos::read_failure_reason(kRunConfigFile);
     const std::string where = std::string(kRunConfigFile) + " in " + dos::current_directory();
     fatal_error(z, kFatalFileError,
-                reason == "it is not there"
-                    ? where + " is not there; make one with \"zkcfg SETTINGS-TEXT\", or a menu folder with "
-                              "\"zeltik --init FOLDER\""
-                    : where + " cannot be read: " + reason);
+                dos::exists(kRunConfigFile)
+                    ? where + " cannot be read: " + dos::read_failure_reason(kRunConfigFile)
+                    : where + " is not there; make one with \"zkcfg SETTINGS-TEXT\", or a menu folder with "
+                              "\"zeltik --init FOLDER\"");
   }
   z.config.load_record(*bytes, scramble_key());
 }

@@ -5,11 +5,11 @@
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
 #include "core/hooks.h"
-#include "core/popups.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
 #include "run/directory_keeper.h"
+#include "utilities/utility_command_screen.h"
 
 namespace zk {
 namespace {
@@ -72,11 +72,9 @@ void run_quick_key(Zeltik& z, QuickKey which) {
   std::optional<std::string> typed = std::string();
   if (key.prompt_required) typed = ask_parameters(z, key);
   if (typed) {
-    open_command_screen(z, 0, 7);
-    z.kit.show_text_cursor();
-    run_command_line(z, quick_key_command_line(key.command, key.options, *typed));
-    z.kit.hide_text_cursor();
-    continue_prompt(z);
+    run_on_command_screen(z, quick_key_command_line(key.command, key.options, *typed),
+                          CommandScreenColours::LightGreyOnBlack, AfterCommand::ContinuePrompt,
+                          CursorWhileRunning::Shown);
   }
   define_navigation_hot_keys(z);
   restore_directory(z);

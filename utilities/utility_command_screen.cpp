@@ -6,13 +6,15 @@
 namespace zk {
 
 void run_on_command_screen(Zeltik& z, const std::string& line, CommandScreenColours colours,
-                           AfterCommand after) {
+                           AfterCommand after, CursorWhileRunning cursor) {
   if (colours == CommandScreenColours::InputWindow) {
     open_command_screen(z, z.colour(Colour::InputWindowBorder), z.colour(Colour::InputWindowNormalText));
   } else {
     open_command_screen(z, 0, 7);
   }
+  if (cursor == CursorWhileRunning::Shown) z.kit.show_text_cursor();
   run_command_line(z, line);
+  if (cursor == CursorWhileRunning::Shown) z.kit.hide_text_cursor();
   if (after == AfterCommand::ContinuePrompt) {
     continue_prompt(z);
   } else {

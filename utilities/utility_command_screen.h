@@ -1,6 +1,6 @@
 #pragma once
-// The command screen of the disk, time and date utilities: open, run the
-// command line, then close it after the continue prompt or at once.
+// The command screen of the panel's utilities: open, run the command line,
+// then close it after the continue prompt or at once.
 
 #include <string>
 
@@ -19,7 +19,11 @@ enum class AfterCommand {
   CloseAtOnce,     // its output shows only while it runs
 };
 
+// The text cursor while the command runs: the disk, time and date
+// utilities leave it hidden, the quick keys show it.
+enum class CursorWhileRunning { Hidden, Shown };
+
 void run_on_command_screen(Zeltik& z, const std::string& line, CommandScreenColours colours,
-                           AfterCommand after);
+                           AfterCommand after, CursorWhileRunning cursor = CursorWhileRunning::Hidden);
 
 }  // namespace zk

@@ -30,6 +30,11 @@ int open_regular(const std::string& name, struct stat& info) {
 
 }  // namespace
 
+bool exists(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 || errno != ENOENT;
+}
+
 bool can_open_for_reading(const std::string& name) {
   struct stat info {};
   const int fd = open_regular(name, info);

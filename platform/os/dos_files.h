@@ -12,6 +12,8 @@
 
 namespace zk::dos {
 
+// True when something of that name is there.
+bool exists(const std::string& name);
 // True when the file exists and can be opened for reading.
 bool can_open_for_reading(const std::string& name);
 

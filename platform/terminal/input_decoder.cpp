@@ -12,8 +12,6 @@ namespace {
 
 using keys::Key;
 
-constexpr char kEscByte = '\x1b';
-
 // A sequence that has not ended after this many bytes is noise; it is
 // dropped so that the buffer cannot grow without bound.
 constexpr std::size_t kMaxSequence = 256;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/kit/mouse_driver.h"
+#include "platform/kit/program_exit.h"
 #include "platform/kit/window_kit.h"
 #include "platform/os/clock.h"
 #include "platform/terminal/bios_keys.h"
@@ -48,7 +49,8 @@ class Keyboard {
   using Action = std::function<void()>;
   using HotKeys = std::map<keys::Key, Action>;
 
-  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help);
+  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help,
+           const ProgramEnd& end_program);
 
   // How long the wait lasts between idle hook calls: until the clock's next
   // second (the hooks show seconds) or, where the shift state has to be
@@ -129,6 +131,7 @@ class Keyboard {
   UserInput wait_for_input(bool raw_mouse);
 
   Terminal& terminal_;
+  const ProgramEnd& end_program_;
   WindowKit& kit_;
   Clock& clock_;
   MouseDriver& mouse_;

@@ -40,6 +40,7 @@ enum class Nav { Up, Down, Left, Right, Home, End, Ins, Del, PgUp, PgDn };
 
 Key nav_key(Nav nav, int mods) {
   const bool ctrl = (mods & kCtrl) != 0;
+  if (nav == Nav::Left && (mods & kAlt)) return keys::kAltLeft;
   switch (nav) {
     case Nav::Up:
       return keys::kUp;

@@ -38,8 +38,12 @@ struct MainScreenWithMouse : test::DirectRun {
     session.platform.mouse.on_report(MouseReport{row, col, buttons, false});
     main_screen_hook(z);
   }
+  // A click as a hand makes it: the press, the button held while the hook
+  // goes on being called, and the release.
   void click(int row, int col, std::uint8_t button = 1) {
     report(row, col, button);
+    session.clock.advance_ms(HeadlessTerminal::kClickHoldMs);
+    main_screen_hook(z);
     report(row, col, 0);
   }
 };
@@ -274,8 +278,8 @@ TEST_F(Popups, ContinuePromptEndsOnAKeyOrAClickButNotOnMovement) {
   };
   const Case cases[] = {
       {"a key", [](HeadlessTerminal& t) { t.type_text("q"); }},
-      {"a left click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 1); }},
-      {"a right click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 2); }},
+      {"a left click", [](HeadlessTerminal& t) { t.click(5, 5, 1); }},
+      {"a right click", [](HeadlessTerminal& t) { t.click(5, 5, 2); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -287,6 +291,8 @@ TEST_F(Popups, ContinuePromptEndsOnAKeyOrAClickButNotOnMovement) {
     session.terminal.mouse_at(8, 9, 0);
     c.input(session.terminal);
     continue_prompt(z);
+    // A click ends it at the press; its release is still to come.
+    session.platform.keyboard.wait_for_buttons_released();
     EXPECT_TRUE(session.terminal.script_empty());
     EXPECT_EQ(z.kit.active_window(), under);
     EXPECT_EQ(hook_calls, 0);

@@ -11,6 +11,7 @@
 #include "core/zeltik.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
+#include "utilities/utilities_panel.h"
 
 namespace zk {
 namespace {
@@ -439,6 +440,55 @@ TEST(ClicksThatEndADialog, StayInTheDialogThatTookThem) {
     EXPECT_TRUE(shows(screen, choice_row(c.choice) + 1, pointer_column(c.choice) + 1, "-\x10", 0x18));
     EXPECT_EQ(row_text(screen, 1).find("Modify"), std::string::npos) << "the Modify bar came up";
   }
+}
+
+}  // namespace
+}  // namespace zk
+
+namespace zk {
+namespace {
+
+// A press the kit has handed on is no longer waiting, however long the
+// button stays down; a new press is.
+TEST(KeyWaiting, AButtonHeldAfterItsPressWasReadIsNothingWaiting) {
+  test::Session session;
+  session.terminal.set_has_mouse(true);
+  MouseDriver& mouse = session.platform.mouse;
+  Keyboard& keyboard = session.platform.keyboard;
+  mouse.set_available(true);
+  mouse.reset();
+  keyboard.set_mouse_mode(kPointerHiddenMode);
+  session.terminal.click(5, 5);
+  session.terminal.mouse_at(6, 6, 1);
+  EXPECT_EQ(keyboard.read_key(), keys::kEnter);
+  EXPECT_EQ(mouse.buttons(), 1);
+  EXPECT_FALSE(keyboard.key_waiting());
+  keyboard.await_input(1000);  // the hold
+  keyboard.await_input(1000);  // the release
+  keyboard.await_input(1000);  // the next press
+  EXPECT_TRUE(keyboard.key_waiting());
+  EXPECT_EQ(keyboard.read_key(), keys::kEnter);
+}
+
+// The utilities panel closes when Shift is let go, also while the button of
+// a click it has read is still down.
+TEST(KeyWaiting, TheUtilitiesPanelClosesWithShiftWhileAClickIsHeld) {
+  test::DirectRun run(1);
+  HeadlessTerminal& terminal = run.session.terminal;
+  terminal.set_has_mouse(true);
+  run.session.platform.mouse.set_available(true);
+  run.session.platform.mouse.reset();
+  const ScreenImage main_screen = run.draw_main_screen();
+  show_mouse_pointer(run.z);
+  terminal.set_shift_flags(kLeftShift);
+  terminal.mouse_at(10, 40, 1);
+  terminal.shift_state(0);
+  terminal.pause_ms(HeadlessTerminal::kClickHoldMs);
+  terminal.mouse_at(10, 40, 0);
+  terminal.type_text("x");
+  open_utilities_panel(run.z);
+  EXPECT_EQ(row_text(run.z.kit.screen(), 10), row_text(main_screen, 10));
+  EXPECT_EQ(run.session.platform.keyboard.read_key(), keys::key_for_char('x'));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ struct BlankerState {
 // of it is written to a file.
 struct UtilitiesState {
   FixedText<76> quick_key_parameters;  // the last text typed at a quick key's prompt, either key
-  FixedText<40> file_spec{"*.*"};      // the directory listing's filespec
+  FixedText<40> file_spec{"*.*"};       // the directory listing's filespec
   FixedText<10> check_disk_drive{"C:"};
   FixedText<76> copy_source;
   FixedText<76> copy_destination;

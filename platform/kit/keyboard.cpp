@@ -154,7 +154,9 @@ keys::Key Keyboard::discard_and_read_key() {
 bool Keyboard::key_waiting() {
   run_idle_hook();
   if (pushed_.empty() && typed_.empty()) poll_terminal(0);
-  return !pushed_.empty() || !typed_.empty() || mouse_.buttons() != 0;
+  // A button press waits among the typed input until it is read; a button
+  // still held after that belongs to whoever read it.
+  return !pushed_.empty() || !typed_.empty();
 }
 
 void Keyboard::await_input(int timeout_ms) {

@@ -66,8 +66,8 @@ class Keyboard {
   UserInput read_input();
   // Throws away the keys typed ahead, then waits for one.
   keys::Key discard_and_read_key();
-  // Runs the idle hook once, then tells whether a key or a mouse button is
-  // waiting.
+  // Runs the idle hook once, then tells whether a key or a mouse button
+  // press is waiting to be read.
   [[nodiscard]] bool key_waiting();
   // Waits at most timeout_ms for input without taking it (also ended by a
   // change of the shift state, where the terminal reports one).

@@ -15,6 +15,7 @@
 #include "run/choice_runner.h"
 #include "run/quit.h"
 #include "utilities/system_information.h"
+#include "utilities/utilities_panel.h"
 
 namespace zk {
 namespace {
@@ -45,6 +46,7 @@ const LetterCommand kLetterCommands[] = {
     {'Q', false, kNoRefusal, true, AccessKind::Quit, quit_confirmation},
     {'S', false, kNoRefusal, false, kEdit, show_system_information},
     {'T', true, ChoiceClipboard::Copied, true, kEdit, transfer_choice},
+    {'U', false, kNoRefusal, false, kEdit, open_utilities_panel_by_letter},
 };
 
 // The letter's conditions, tested left to right so that a password is

@@ -99,6 +99,57 @@ TEST(UtilitiesPanelPicture, TenKeysWithTheQuickKeysOwnLabels) {
   EXPECT_TRUE(run.z.keyboard.has_hot_key(keys::kDown));
 }
 
+// Where a Shift key alone cannot be seen, the letter U opens the panel: it
+// stays up until a function key, plain or shifted, has been carried out, or
+// Esc or a right click closes it.
+TEST(UtilitiesPanelByLetter, StaysUpUntilAFunctionKeyOrEsc) {
+  struct Case {
+    const char* what;
+    std::vector<keys::Key> keys;
+    bool right_click;
+    std::vector<std::string> commands;
+  };
+  const Case cases[] = {
+      {"F6", {keys::function_key(6)}, false, {"COMMAND"}},
+      {"Shift+F6", {keys::shift_function_key(6)}, false, {"COMMAND"}},
+      {"other keys wait", {keys::key_for_char('x'), keys::kEnter, keys::kDown, keys::function_key(6)}, false,
+       {"COMMAND"}},
+      {"Esc", {keys::kEsc}, false, {}},
+      {"a right click", {}, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelRun run;
+    run.session.platform.mouse.set_available(true);
+    ASSERT_TRUE(run.session.platform.mouse.reset());
+    for (const keys::Key key : c.keys) run.terminal().type_key(key);
+    if (c.right_click) run.terminal().click(10, 10, 2);
+    open_utilities_panel_by_letter(run.z);
+    EXPECT_EQ(run.commands(), c.commands);
+    // Closed: the main screen is back with its hot keys, F1 among them.
+    EXPECT_EQ(row_text(run.z.kit.screen(), 10), row_text(run.main_screen, 10));
+    EXPECT_TRUE(run.z.keyboard.has_hot_key(keys::kDown));
+    EXPECT_TRUE(run.z.keyboard.has_hot_key(keys::kF10));
+  }
+}
+
+TEST(UtilitiesPanelByLetter, ShowsThePanelAndF1IsDirNotHelp) {
+  PanelRun run;
+  run.z.platform.help.define("ZELTIK.HLP", keys::kF1, {0x1B, 0x1E, 0x1F, 0x70}, nullptr);
+  try {
+    open_utilities_panel_by_letter(run.z);
+  } catch (const ScriptFinished&) {
+  }
+  EXPECT_NE(row_text(run.z.kit.screen(), 8).find("F1    Dir"), std::string::npos);
+  run.terminal().type_key(keys::kF1);
+  try {
+    open_utilities_panel_by_letter(run.z);
+  } catch (const ScriptFinished&) {
+  }
+  EXPECT_NE(row_text(run.z.kit.screen(), 18).find("[ Filespec ]"), std::string::npos);
+  EXPECT_EQ(row_text(run.z.kit.screen(), 3).find("[ Help ]"), std::string::npos);
+}
+
 TEST(UtilitiesPanelShell, ShiftF6RunsASecondInterpreterUnderItsNote) {
   PanelRun run;
   run.hold_shift();

@@ -63,9 +63,21 @@ void carry_out(Zeltik& z, keys::Key key) {
 
 bool shift_held(Zeltik& z) { return (z.keyboard.shift_flags() & (kRightShift | kLeftShift)) != 0; }
 
-}  // namespace
+// Asks the quick-key password when its switch is on, then carries out the
+// key in the directory it started from.
+void run_panel_key(Zeltik& z, keys::Key key) {
+  if (is_yes(z.config.use_password_for_quick_keys)) {
+    if (access_check(z, AccessKind::UtilitiesPanel) != kAccessAllowed) key = 0;
+    hide_mouse_pointer(z);
+  }
+  remember_directory(z);
+  carry_out(z, key);
+  restore_directory(z);
+}
 
-void open_utilities_panel(Zeltik& z) {
+// The panel's window over the main screen, for the time of `body`.
+template <typename Body>
+void with_panel(Zeltik& z, Body body) {
   z.kit.hide_text_cursor();
   DialogScope panel(z, {.top = 5,
                         .left = 32,
@@ -79,22 +91,52 @@ void open_utilities_panel(Zeltik& z) {
                         .dress = DialogDress::Shadow,
                         .end = DialogEnd::MainScreen});
   draw_panel(z);
-  while (shift_held(z)) {
-    if (!z.keyboard.key_waiting()) {
-      // Nothing typed while Shift is held: wait for input or for the
-      // moment to look at the clock and the Shift keys again.
-      z.keyboard.await_input(z.keyboard.idle_wait_ms());
-      continue;
-    }
-    keys::Key key = z.keyboard.read_key();
-    if (is_yes(z.config.use_password_for_quick_keys)) {
-      if (access_check(z, AccessKind::UtilitiesPanel) != kAccessAllowed) key = 0;
-      hide_mouse_pointer(z);
-    }
-    remember_directory(z);
-    carry_out(z, key);
-    restore_directory(z);
+  body();
+}
+
+// The key of the panel opened by its letter: F1 to F10, plain or shifted,
+// as the shifted key; Esc (a right click) as Esc; anything else as 0. No hot
+// key acts meanwhile, so that F1 is Dir here, and the mouse stands in for
+// keys, so that its right button is Esc.
+keys::Key read_letter_panel_key(Zeltik& z) {
+  struct MouseForKeys {
+    Keyboard& keyboard;
+    const int mode = keyboard.mouse_mode();
+    ~MouseForKeys() { keyboard.set_mouse_mode(mode); }
+  } mouse_for_keys{z.keyboard};
+  z.keyboard.set_mouse_mode(kMouseStandsInForKeys);
+  const keys::Key key = z.keyboard.read_key_without_hot_keys();
+  if (key == keys::kEsc) return key;
+  for (int n = 1; n <= kKeyCount; ++n) {
+    if (key == keys::function_key(n) || key == keys::shift_function_key(n)) return keys::shift_function_key(n);
   }
+  return 0;
+}
+
+}  // namespace
+
+void open_utilities_panel(Zeltik& z) {
+  with_panel(z, [&z] {
+    while (shift_held(z)) {
+      if (!z.keyboard.key_waiting()) {
+        // Nothing typed while Shift is held: wait for input or for the
+        // moment to look at the clock and the Shift keys again.
+        z.keyboard.await_input(z.keyboard.idle_wait_ms());
+        continue;
+      }
+      run_panel_key(z, z.keyboard.read_key());
+    }
+  });
+}
+
+void open_utilities_panel_by_letter(Zeltik& z) {
+  with_panel(z, [&z] {
+    for (;;) {
+      const keys::Key key = read_letter_panel_key(z);
+      if (key == keys::kEsc) return;
+      if (key != 0) return run_panel_key(z, key);
+    }
+  });
 }
 
 }  // namespace zk

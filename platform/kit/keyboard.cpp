@@ -126,7 +126,7 @@ UserInput Keyboard::wait_for_input(bool raw_mouse) {
     if (pushed_.empty() && shift_key_waiting() && !terminal_.shift_flags()) run_idle_hook();
     UserInput input;
     if (take_input(input, raw_mouse)) {
-      if (input.kind != UserInput::Kind::Key) return input;
+      if (input.kind != UserInput::Kind::Key || hot_keys_off_) return input;
       if (help_.opens_viewer(input.key)) {
         run_help_viewer(kit_, *this, mouse_, help_);
         continue;
@@ -143,6 +143,15 @@ UserInput Keyboard::wait_for_input(bool raw_mouse) {
 }
 
 keys::Key Keyboard::read_key() { return wait_for_input(false).key; }
+
+keys::Key Keyboard::read_key_without_hot_keys() {
+  struct HotKeysOff {
+    bool& off;
+    const bool before = std::exchange(off, true);
+    ~HotKeysOff() { off = before; }
+  } hot_keys_off{hot_keys_off_};
+  return read_key();
+}
 
 UserInput Keyboard::read_input() { return wait_for_input(true); }
 

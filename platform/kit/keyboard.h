@@ -61,6 +61,9 @@ class Keyboard {
   // is there; hot keys and the help key run their action and the wait
   // goes on.
   keys::Key read_key();
+  // The same wait, but every key comes to the caller: no hot key and not
+  // the help key acts on it.
+  keys::Key read_key_without_hot_keys();
   // Like read_key, but while the mouse mode lets menus and lists answer to
   // the mouse, presses and movements come back as they are.
   UserInput read_input();
@@ -139,6 +142,7 @@ class Keyboard {
   int mouse_mode_ = 0;
   std::deque<keys::Key> pushed_;
   std::deque<UserInput> typed_;
+  bool hot_keys_off_ = false;
   HotKeys hot_keys_;
   Action idle_hook_;
   unsigned idle_hook_changes_ = 0;

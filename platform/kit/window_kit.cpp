@@ -366,7 +366,10 @@ void WindowKit::bell() { terminal_.bell(); }
 
 void WindowKit::enter_shell_mode() {
   if (in_shell_mode_) return;
-  terminal_.enter_shell_mode();
+  // Output takes the colours its window was cleared to, as it does on the
+  // DOS console, where text written keeps the attributes of its cells.
+  const Window* w = active();
+  terminal_.enter_shell_mode(w != nullptr ? w->inside_attr : Attribute{0x07});
   in_shell_mode_ = true;
 }
 

@@ -103,7 +103,7 @@ class WindowKit {
   void bell();
   // Hands the terminal to line output (a command running, console text)
   // until the screen is presented again; the output shows in the colours
-  // the active window was cleared to.
+  // of the cell at the cursor.
   void enter_shell_mode();
   [[nodiscard]] bool in_shell_mode() const { return in_shell_mode_; }
   // Text for standard output outside the screen, in shell mode.

@@ -88,6 +88,15 @@ for case in "${grey_on_black_cases[@]}"; do
       keys "exit" Enter
       wait_for " F1 = Help "
     fi
+    # A shell run (choice 1, "@ls -la") writes on the screen cleared to
+    # light grey on black, not in the menu window's colours.
+    keys 1
+    if wait_for "Press any key to continue!!"; then
+      expect_colours "$(row_of "ZK-RUN.CFG")" 1 "$grey" "a shell run's output"
+      expect_colours "$(row_of "Press any key to continue!!")" 4 "$grey" "the pause after a shell run"
+      keys Enter
+      wait_for " F1 = Help "
+    fi
   fi
 done
 

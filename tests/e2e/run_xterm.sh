@@ -60,15 +60,12 @@ cell_height=0
 # given TERM, and gives it the keyboard.
 start_xterm() {
   local dir="$1" term="$2" window=""
-  xterm -geometry 80x25+0+0 -fn 10x20 -b 0 -bw 0 +sb -u8 -tn "$term" "${resources[@]}" \
+  # -hold keeps the window should zeltik end, so that only xterm itself
+  # failing can keep it away.
+  xterm -hold -geometry 80x25+0+0 -fn 10x20 -b 0 -bw 0 +sb -u8 -tn "$term" "${resources[@]}" \
     -e sh -c "cd '$dir' && exec '$zeltik'" 2> "$root/xterm.log" &
   xterm_pid=$!
-  for _ in $(seq 100); do
-    window="$(xdotool search --class xterm 2>/dev/null | head -1)"
-    [ -n "$window" ] && break
-    kill -0 "$xterm_pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  window="$(timeout 10 xdotool search --sync --onlyvisible --class xterm 2>/dev/null | head -1)"
   if [ -z "$window" ]; then
     sed 's/^/    | /' "$root/xterm.log"
     skip "xterm did not start"

@@ -9,19 +9,16 @@
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/e2e_common.sh"
 
-# The colours of a cell as the pane holds them, "FOREGROUND/BACKGROUND" in
-# SGR numbers, 39 and 49 being the terminal's own; rows and columns 1-based.
-# What capture-pane writes changes the colours from cell to cell across
-# the lines, so they are followed from the top.
-cell_colours() {
+# The colours of every cell as the pane holds them, a line of
+# "FOREGROUND/BACKGROUND" words a row, in SGR numbers: 39 and 49 are the
+# terminal's own. What capture-pane writes changes the colours from cell to
+# cell across the lines, so they are followed from the top.
+colour_map() {
   screen_colours | perl -CS -e '
-    my ($row, $col) = @ARGV;
     my ($fg, $bg) = (39, 49);
-    my $r = 0;
     while (my $line = <STDIN>) {
-      $r++;
       chomp $line;
-      my $c = 0;
+      my @cells;
       while ($line =~ /\G(?:\e\[([0-9;]*)m|(.))/g) {
         if (defined $1) {
           my @p = length $1 ? split(/;/, $1) : (0);
@@ -37,17 +34,18 @@ cell_colours() {
           }
           next;
         }
-        $c++;
-        if ($r == $row && $c == $col) { print "$fg/$bg\n"; exit }
+        push @cells, "$fg/$bg";
       }
-    }
-    print "none\n";' "$1" "$2"
+      print join(" ", @cells), "\n";
+    }'
 }
+# One cell's colours; rows and columns 1-based.
+cell_colours() { colour_map | sed -n "$1p" | cut -d' ' -f"$2"; }
 
 expect_colours() {
   local row="$1" col="$2" want="$3" what="$4" got
   got="$(cell_colours "$row" "$col")"
-  [ "$got" = "$want" ] || fail "$what: row $row column $col in $got, not $want"
+  [ "$got" = "$want" ] || fail "$what: row $row column $col in ${got:-nothing}, not $want"
 }
 
 # The first row (1-based) that shows the text.
@@ -99,6 +97,30 @@ for case in "${grey_on_black_cases[@]}"; do
     fi
   fi
 done
+
+# Under TERM=xterm (8 colours, 64 pairs) no cell of these screens is left
+# to the terminal's own background, which in xterm is white.
+expect_own_colours_nowhere() {
+  local rows
+  rows="$(colour_map | grep -n '/49' | cut -d: -f1 | tr '\n' ' ')"
+  [ -z "$rows" ] || fail "$1: rows $rows have cells in the terminal's own background"
+}
+current="no cell in the terminal's own colours, TERM=xterm"
+dir="$(new_dir "own-colours")"
+launch "$dir" 80 25 xterm "'$zeltik'"
+if wait_for " F1 = Help "; then
+  expect_own_colours_nowhere "the main screen"
+  keys F1
+  wait_for "Press <ESC> to close help screen" && expect_own_colours_nowhere "the help window"
+  keys Escape
+  wait_gone "Press <ESC> to close help screen"
+  keys M
+  if wait_for "Change Colors"; then
+    expect_own_colours_nowhere "the settings bar"
+    keys Right Enter
+    wait_for "Modify Screen Colors" && expect_own_colours_nowhere "the colour editor"
+  fi
+fi
 
 # The check disk screen is cleared to INPUT WINDOW NORMAL TEXT, black on
 # light grey in the shipped settings, and CHKDSK writes over it.

@@ -79,6 +79,7 @@ for case in "${grey_on_black_cases[@]}"; do
     keys S-F6
     if wait_for "Type EXIT to return to ZELTIK..."; then
       expect_colours 1 1 "$grey" "the DOS shell's note"
+      # shellcheck disable=SC2016  # for the shell in the pane to expand
       keys 'echo output-$((6 * 7))' Enter
       if wait_for "output-42"; then
         expect_colours "$(row_of "output-42")" 1 "$grey" "what a command writes in the DOS shell"

@@ -42,7 +42,8 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -s "$root/display" ] || { sed 's/^/    | /' "$root/xvfb.log"; skip "Xvfb did not start"; }
-export DISPLAY=":$(head -1 "$root/display")"
+DISPLAY=":$(head -1 "$root/display")"
+export DISPLAY
 frame="$frame_dir/Xvfb_screen0"
 
 # xterm's own colours as Debian ships them, named so that nothing else can

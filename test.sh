@@ -1,6 +1,6 @@
 #!/bin/sh
 # Sets up what is missing, builds ZELTIK and runs every test: the headless
-# unit and screen tests and the end-to-end tests in tmux.
+# unit and screen tests, the end-to-end tests in tmux and in xterm under Xvfb.
 set -eu
 top="$(cd "$(dirname "$0")" && pwd)"
 "$top/scripts/setup.sh"

@@ -4,7 +4,10 @@
 # that is already there. Needs root, or sudo.
 set -eu
 
-packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev"
+# xvfb, xterm, xfonts-base and xdotool: the end-to-end test in a real
+# terminal emulator.
+packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev
+  xvfb xterm xfonts-base xdotool"
 [ "${1:-}" = "--bench" ] && packages="$packages dialog python3"
 
 missing=""

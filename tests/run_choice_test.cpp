@@ -120,6 +120,9 @@ TEST_F(RunChoice, AShellRunRunsTheBatchPausesAndComesBack) {
   EXPECT_EQ(batch(), "ECHO OFF\r\nCHKDSK\r\n");
   EXPECT_EQ(session.commands.lines, (std::vector<std::string>{"ECHO OFF", "DEFAULT.BAT"}));
   EXPECT_EQ(session.terminal.console(), "\n\n   Press any key to continue!!");
+  // The commands write on the screen cleared to light grey on black, in
+  // its colours, not in the menu window's.
+  EXPECT_EQ(session.terminal.shell_output_attr(), Attribute{0x07});
   // The menu screen is back on the same choice.
   const ScreenImage& s = session.terminal.screen();
   EXPECT_EQ(row_text(s, 10, 2, 2), "-\x10");

@@ -130,6 +130,8 @@ TEST_F(StartupTest, OldConfigurationIsConvertedOnEveryStart) {
   test::write_file("DEFAULT.DAT", "old");
   EXPECT_FALSE(session.run());
   EXPECT_EQ(session.terminal.console(), "\n\nConverting Configuration files to new format!!\n");
+  // Over the black screen of start-up, where black text could not be seen.
+  EXPECT_EQ(session.terminal.shell_output_attr(), Attribute{0x07});
   EXPECT_EQ(session.commands.lines, std::vector<std::string>{"CONVERT"});
   EXPECT_EQ(test::read_file("DEFAULT.DAT"), "old");
   EXPECT_FALSE(session.terminal.in_shell_mode());

@@ -11,6 +11,7 @@
 #include "tests/support/session.h"
 #include "utilities/quick_keys.h"
 #include "utilities/utilities_panel.h"
+#include "utilities/utility_command_screen.h"
 
 namespace zk {
 namespace {
@@ -158,8 +159,31 @@ TEST(UtilitiesPanelShell, ShiftF6RunsASecondInterpreterUnderItsNote) {
   open_utilities_panel(run.z);
   EXPECT_EQ(run.commands(), (std::vector<std::string>{"COMMAND"}));
   EXPECT_EQ(run.terminal().console(), "Type EXIT to return to ZELTIK...\n\n");
+  // The note and the shell's own output on its screen's light grey on black.
+  EXPECT_EQ(run.terminal().shell_output_attr(), Attribute{0x07});
   EXPECT_FALSE(run.z.kit.text_cursor_visible());
   EXPECT_TRUE(run.z.keyboard.has_hot_key(keys::kDown));
+}
+
+// What a command writes takes the colours its command screen was cleared
+// to, as on the DOS console, whichever utility opened it.
+TEST(CommandScreen, TheCommandsOutputTakesTheScreensColours) {
+  struct Case {
+    const char* what;
+    CommandScreenColours colours;
+    Attribute output;
+  };
+  const Case cases[] = {
+      {"check disk, format, disk copy, time", CommandScreenColours::InputWindow, kNormal},
+      {"copy file", CommandScreenColours::LightGreyOnBlack, 0x07},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PanelRun run;
+    run_on_command_screen(run.z, "CHKDSK", c.colours, AfterCommand::CloseAtOnce);
+    EXPECT_EQ(run.commands(), (std::vector<std::string>{"CHKDSK"}));
+    EXPECT_EQ(run.terminal().shell_output_attr(), c.output);
+  }
 }
 
 // Where the terminal cannot show a bare Shift, a waiting Shift+Fn key

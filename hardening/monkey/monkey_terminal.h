@@ -55,7 +55,7 @@ class MonkeyTerminal final : public Terminal {
   void present(const ScreenImage& screen, const CursorState&) override;
   void bell() override {}
   std::optional<InputEvent> read_event(int timeout_ms) override;
-  void enter_shell_mode() override { shell_mode_ = true; }
+  void enter_shell_mode(Attribute) override { shell_mode_ = true; }
   void leave_shell_mode() override { shell_mode_ = false; }
   void repaint_all() override {}
   void write_console(std::string_view text) override;

@@ -366,7 +366,16 @@ void WindowKit::bell() { terminal_.bell(); }
 
 void WindowKit::enter_shell_mode() {
   if (in_shell_mode_) return;
-  terminal_.enter_shell_mode();
+  // Output takes the colours of the cell where it starts, the colours its
+  // screen was cleared to, as on the DOS console, where text keeps the
+  // attributes of the cells it is written into. Where those would hide it
+  // (the black screens of start-up and the screen blanker), it is light
+  // grey on black.
+  const CursorState cursor = cursor_state();
+  Attribute attr =
+      screen_.at(std::clamp(cursor.row, 0, kScreenRows - 1), std::clamp(cursor.col, 0, kScreenCols - 1)).attr;
+  if ((attr & 0x0F) == ((attr >> 4) & 0x07)) attr = 0x07;
+  terminal_.enter_shell_mode(attr);
   in_shell_mode_ = true;
 }
 

@@ -102,7 +102,8 @@ class WindowKit {
   void present_over_output();
   void bell();
   // Hands the terminal to line output (a command running, console text)
-  // until the screen is presented again.
+  // until the screen is presented again; the output shows in the colours
+  // of the cell at the cursor.
   void enter_shell_mode();
   [[nodiscard]] bool in_shell_mode() const { return in_shell_mode_; }
   // Text for standard output outside the screen, in shell mode.

@@ -31,6 +31,7 @@
 #include "platform/base/cp437.h"
 #include "platform/terminal/bios_keys.h"
 #include "platform/terminal/box_chars.h"
+#include "platform/terminal/colour_pairs.h"
 #include "platform/terminal/input_decoder.h"
 #include "platform/terminal/monochrome.h"
 #include "platform/terminal/output_batch.h"
@@ -152,12 +153,10 @@ bool locale_is_utf8() {
   return codeset == "utf-8" || codeset == "utf8";
 }
 
-// DOS colour numbers in ANSI order.
-constexpr std::array<short, 8> kAnsiColour = {0, 4, 2, 6, 1, 5, 3, 7};
-
 struct Look {
   attr_t attrs = A_NORMAL;
   short pair = 0;
+  bool blank = false;  // only the background shows
 };
 
 }  // namespace
@@ -171,7 +170,7 @@ struct NcursesTerminal::State {
   bool mouse = false;
   bool utf8 = true;
   bool colour = false;
-  bool colours16 = false;
+  TerminalPalette palette;
   bool shell_mode = false;
   bool restored = false;
   bool kitty_pushed = false;
@@ -183,9 +182,7 @@ struct NcursesTerminal::State {
   std::array<chtype, 256> narrow_glyph{};
   std::array<Look, 256> looks{};
   std::array<bool, 256> look_known{};
-  std::array<short, 16 * 8> pair_for_colours{};  // 0: not yet made
-  short next_pair = 1;
-  bool short_of_pairs = false;
+  std::array<bool, 16 * 8 + 1> pair_made{};
 
   ScreenImage wanted{};
   CursorState wanted_cursor{};
@@ -204,6 +201,9 @@ struct NcursesTerminal::State {
   void make_glyphs();
   void prepare_exit_bytes();
   Look look_for(Attribute attr);
+  // Puts the terminal's current colours and attributes (those of text
+  // written next) to the look at once, ncurses knowing it.
+  void set_terminal_look(const Look& look);
   // Gives ncurses the wanted cells of a row from column from up to to.
   void draw_run(int row, int from, int to);
   void paint();
@@ -377,30 +377,39 @@ Look NcursesTerminal::State::look_for(Attribute attr) {
     if (mono & 0x08) look.attrs |= A_BOLD;
     if (mono & 0x80) look.attrs |= A_BLINK;
   } else {
-    short foreground = kAnsiColour[attr & 0x07];
-    if (attr & 0x08) {
-      if (colours16) {
-        foreground = static_cast<short>(foreground + 8);
-      } else {
-        look.attrs |= A_BOLD;
-      }
-    }
-    const short background = kAnsiColour[(attr >> 4) & 0x07];
+    const CellColours cell = cell_colours(attr, palette);
+    if (cell.bold) look.attrs |= A_BOLD;
     if (attr & 0x80) look.attrs |= A_BLINK;
-    short& pair = pair_for_colours[foreground * 8 + background];
-    // Where the terminal has one pair too few (the Linux console has 64),
-    // its own colours stand in for DOS's usual grey on black: pair 0.
-    const bool terminal_default = short_of_pairs && foreground == COLOR_WHITE && background == COLOR_BLACK;
-    if (!terminal_default && pair == 0 && next_pair < COLOR_PAIRS) {
-      // Pairs are made as colours are first used, so terminals with fewer
-      // pairs than combinations still get every colour a screen shows.
-      if (init_pair(next_pair, foreground, background) == OK) pair = next_pair++;
+    // Pairs are made as colours are first used.
+    if (cell.pair != 0 && !pair_made[cell.pair]) {
+      pair_made[cell.pair] = init_pair(cell.pair, cell.foreground, cell.background) == OK;
     }
-    look.pair = pair;
+    if (pair_made[cell.pair]) look.pair = cell.pair;
+    look.blank = cell.blank;
   }
   looks[attr] = look;
   look_known[attr] = true;
   return look;
+}
+
+namespace {
+
+// Where vid_puts sends its bytes; its callback takes a character only.
+std::string* g_look_bytes = nullptr;
+
+int collect_look_byte(int byte) {
+  g_look_bytes->push_back(static_cast<char>(byte));
+  return byte;
+}
+
+}  // namespace
+
+void NcursesTerminal::State::set_terminal_look(const Look& look) {
+  std::string bytes;
+  g_look_bytes = &bytes;
+  vid_puts(look.attrs, look.pair, nullptr, collect_look_byte);
+  g_look_bytes = nullptr;
+  write_all(STDOUT_FILENO, bytes);
 }
 
 void NcursesTerminal::State::draw_run(int row, int from, int to) {
@@ -418,7 +427,7 @@ void NcursesTerminal::State::draw_run(int row, int from, int to) {
         continue;
       }
       const Look look = look_for(cell.attr);
-      const wchar_t text[2] = {wide_glyph[cell.ch], L'\0'};
+      const wchar_t text[2] = {look.blank ? L' ' : wide_glyph[cell.ch], L'\0'};
       setcchar(&cells[i], text, look.attrs, look.pair, nullptr);
       previous = cell;
       have_previous = true;
@@ -429,7 +438,7 @@ void NcursesTerminal::State::draw_run(int row, int from, int to) {
     for (int i = 0; i < count; ++i) {
       const Cell& cell = wanted.at(row, from + i);
       const Look look = look_for(cell.attr);
-      cells[i] = narrow_glyph[cell.ch] | look.attrs | COLOR_PAIR(look.pair);
+      cells[i] = (look.blank ? chtype{' '} : narrow_glyph[cell.ch]) | look.attrs | COLOR_PAIR(look.pair);
     }
     mvaddchnstr(row, from, cells, count);
   }
@@ -671,11 +680,13 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
     // after every update: with them it needs no colour sequence for that.
     use_default_colors();
     s.colour = true;
-    s.colours16 = COLORS >= 16;
-    s.short_of_pairs = COLOR_PAIRS - 1 < (s.colours16 ? 16 * 8 : 8 * 8);
   }
   s.utf8 = locale_is_utf8();
   s.linux_console = starts_with(s.term_name, "linux");
+  // Of the terminals' own colours only the Linux console's are known:
+  // DOS's light grey on black. Elsewhere (xterm's black on white) every
+  // attribute gets colours of its own.
+  s.palette = TerminalPalette{COLORS, COLOR_PAIRS, s.linux_console};
 #ifdef __linux__
   char shift_arg = TIOCL_GETSHIFTSTATE;
   s.shift_ioctl = ::ioctl(STDIN_FILENO, TIOCLINUX, &shift_arg) == 0;
@@ -795,7 +806,7 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
   }
 }
 
-void NcursesTerminal::enter_shell_mode() {
+void NcursesTerminal::enter_shell_mode(Attribute output_attr) {
   State& s = *state_;
   if (s.restored || s.shell_mode) return;
   s.disable_program_input();
@@ -807,6 +818,10 @@ void NcursesTerminal::enter_shell_mode() {
   move(0, 0);
   refresh();
   if (const char* sgr0 = capability("sgr0")) write_all(STDOUT_FILENO, sgr0, std::strlen(sgr0));
+  // The command's plain output shows in the colours of the screen it
+  // writes over.
+  s.set_terminal_look(Look{});
+  s.set_terminal_look(s.look_for(output_attr));
   // Line mode with echo, as the program found the terminal, but still on
   // the alternate screen: a command writes over the menu as it did on DOS.
   reset_shell_mode();
@@ -817,6 +832,7 @@ void NcursesTerminal::leave_shell_mode() {
   State& s = *state_;
   if (s.restored || !s.shell_mode) return;
   reset_prog_mode();
+  s.set_terminal_look(Look{});
   s.shell_mode = false;
   // A Ctrl+Z at the command stopped the command, not this process.
   g_stop_requested = 0;

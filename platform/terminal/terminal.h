@@ -39,8 +39,9 @@ class Terminal {
 
   // Hands the terminal to ordinary line output (a command being run, the
   // fatal-error message) and takes it back. What the command wrote stays on
-  // the terminal until the program draws over it.
-  virtual void enter_shell_mode() = 0;
+  // the terminal until the program draws over it. Plain output meanwhile
+  // shows in the colours of output_attr.
+  virtual void enter_shell_mode(Attribute output_attr) = 0;
   virtual void leave_shell_mode() = 0;
   // The terminal's contents are not what was last presented (a command
   // wrote over them): the next present writes every cell.

@@ -68,6 +68,8 @@ class HeadlessTerminal final : public Terminal {
   int presents() const { return presents_; }
   int bells() const { return bells_; }
   bool in_shell_mode() const { return shell_mode_; }
+  // The colours of plain output when shell mode was last entered.
+  std::optional<Attribute> shell_output_attr() const { return shell_output_attr_; }
   bool restored() const { return restored_; }
   const std::string& console() const { return console_; }
 
@@ -75,7 +77,10 @@ class HeadlessTerminal final : public Terminal {
   void present(const ScreenImage& screen, const CursorState& cursor) override;
   void bell() override { ++bells_; }
   std::optional<InputEvent> read_event(int timeout_ms) override;
-  void enter_shell_mode() override { shell_mode_ = true; }
+  void enter_shell_mode(Attribute output_attr) override {
+    shell_mode_ = true;
+    shell_output_attr_ = output_attr;
+  }
   void leave_shell_mode() override { shell_mode_ = false; }
   void repaint_all() override { ++full_repaints_; }
   int full_repaints() const { return full_repaints_; }
@@ -106,6 +111,7 @@ class HeadlessTerminal final : public Terminal {
   int presents_ = 0;
   int bells_ = 0;
   bool shell_mode_ = false;
+  std::optional<Attribute> shell_output_attr_;
   int full_repaints_ = 0;
   bool restored_ = false;
   bool end_requested_ = false;

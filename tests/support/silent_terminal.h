@@ -15,7 +15,7 @@ class SilentTerminal : public Terminal {
   void present(const ScreenImage&, const CursorState&) override {}
   void bell() override {}
   std::optional<InputEvent> read_event(int) override { return std::nullopt; }
-  void enter_shell_mode() override {}
+  void enter_shell_mode(Attribute) override {}
   void leave_shell_mode() override {}
   void repaint_all() override {}
   void write_console(std::string_view) override {}

@@ -5,7 +5,7 @@
 set -eu
 
 packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev"
-[ "${1:-}" = "--bench" ] && packages="$packages dialog python3"
+[ "${1:-}" = "--bench" ] && packages="$packages dialog python3 time"
 
 missing=""
 for package in $packages; do

@@ -28,6 +28,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,7 +146,10 @@ Version version_b() {
 // COPY, as zkcmd runs it, with nothing shown but its refusals.
 void copy_into_folder(zk::Zeltik& z, const std::string& copied) {
   zk::PosixDirectoryReader directories;
+  // Not interactive: nothing is read from it.
   const zk::batch::Console console{
+      .read_line = [] { return std::optional<std::string>(); },
+      .wait_for_key = [] {},
       .write = [](std::string_view) {},
       .write_error =
           [](std::string_view text) {

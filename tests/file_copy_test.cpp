@@ -105,6 +105,17 @@ TEST(FileCopy, FilesWithoutDataAreCopiedToTheirSize) {
   }
 }
 
+// The kernel's pseudo-files give their size as 0 and have bytes all the
+// same; they are copied whole.
+TEST(FileCopy, AFileThatSaysItIsEmptyIsReadToItsEnd) {
+  test::TempDir dir;
+  const std::string version = test::read_file("/proc/version");
+  ASSERT_EQ(info_of("/proc/version").st_size, 0);
+  ASSERT_FALSE(version.empty());
+  ASSERT_EQ(dos::copy_file("/proc/version", "VERSION.TXT", dos::kMenuFileRules, {}), dos::WriteResult::Written);
+  EXPECT_EQ(test::read_file("VERSION.TXT"), version);
+}
+
 // COPY of a 2 GB sparse file by zkcmd under a limit of 200 MB of address
 // space: the copy streams, so it neither runs out of memory nor fills the
 // holes.

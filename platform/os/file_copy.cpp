@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <vector>
 
 #include "platform/os/write_all.h"
@@ -20,29 +21,31 @@ constexpr off_t kBlock = 1 << 20;
 
 class Copier {
  public:
-  Copier(int from, int to, const CopyWatch& watch) : from_(from), to_(to), watch_(watch) {}
+  // kernel: the kernel's copy is tried first.
+  Copier(int from, int to, const CopyWatch& watch, bool kernel)
+      : from_(from), to_(to), watch_(watch), kernel_(kernel) {}
 
   // Copies [start, end) of the source, data without holes as far as the
-  // file system tells; false on failure. end_of_file is set when the source
-  // ended before end.
-  bool copy_extent(off_t start, off_t end, off_t total, bool& end_of_file) {
+  // file system tells; false on failure. reached is where the copy got to;
+  // end_of_file is set when the source ended there, before end.
+  bool copy_extent(off_t start, off_t end, off_t total, bool& end_of_file, off_t& reached) {
     end_of_file = false;
-    for (off_t at = start; at < end;) {
+    for (reached = start; reached < end;) {
       if (watch_.stop && watch_.stop()) {
         errno = EINTR;
         return false;
       }
-      const ssize_t done = kernel_ ? copy_in_kernel(at, std::min(kKernelPiece, end - at))
-                                   : copy_block(at, std::min(kBlock, end - at));
+      const ssize_t done = kernel_ ? copy_in_kernel(reached, std::min(kKernelPiece, end - reached))
+                                   : copy_block(reached, std::min(kBlock, end - reached));
       if (done < 0 && errno == EINTR) continue;
       if (done < 0) return false;
       if (done == 0) {
         end_of_file = true;
         return true;
       }
-      at += done;
+      reached += done;
       if (watch_.progress)
-        watch_.progress(static_cast<std::uint64_t>(at), static_cast<std::uint64_t>(total));
+        watch_.progress(static_cast<std::uint64_t>(reached), static_cast<std::uint64_t>(total));
     }
     return true;
   }
@@ -79,7 +82,7 @@ class Copier {
   int from_;
   int to_;
   const CopyWatch& watch_;
-  bool kernel_ = true;
+  bool kernel_;
   std::vector<char> buffer_;
 };
 
@@ -87,8 +90,17 @@ class Copier {
 
 bool copy_file_data(int from, int to, std::uint64_t size, const CopyWatch& watch) {
   const off_t total = static_cast<off_t>(size);
-  Copier copier(from, to, watch);
   bool end_of_file = false;
+  off_t reached = 0;
+  if (total == 0) {
+    // The kernel's pseudo-files (/proc, /sys) say they are empty and have
+    // bytes all the same: read to the end, through the buffer, which the
+    // kernel's copy gets nothing from.
+    Copier copier(from, to, watch, false);
+    return copier.copy_extent(0, std::numeric_limits<off_t>::max(), 0, end_of_file, reached) &&
+           ::ftruncate(to, reached) == 0;
+  }
+  Copier copier(from, to, watch, true);
   for (off_t at = 0; at < total && !end_of_file;) {
     // The next run of data and the hole after it. A file system that cannot
     // tell holes calls the whole file data; the buffer's copy then finds
@@ -99,7 +111,7 @@ bool copy_file_data(int from, int to, std::uint64_t size, const CopyWatch& watch
     if (data >= total) break;
     off_t hole = ::lseek(from, data, SEEK_HOLE);
     if (hole < 0 || hole > total) hole = total;
-    if (!copier.copy_extent(data, hole, total, end_of_file)) return false;
+    if (!copier.copy_extent(data, hole, total, end_of_file, reached)) return false;
     at = hole;
   }
   // The holes at the end, or the end the source has now if it has shrunk.

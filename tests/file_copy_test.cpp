@@ -105,15 +105,18 @@ TEST(FileCopy, FilesWithoutDataAreCopiedToTheirSize) {
   }
 }
 
-// The kernel's pseudo-files give their size as 0 and have bytes all the
-// same; they are copied whole.
-TEST(FileCopy, AFileThatSaysItIsEmptyIsReadToItsEnd) {
+// The kernel's pseudo-files give a size their bytes do not have: 0 for
+// those of /proc, a page for those of /sys. They are copied as read.
+TEST(FileCopy, PseudoFilesAreCopiedAsTheyRead) {
   test::TempDir dir;
-  const std::string version = test::read_file("/proc/version");
-  ASSERT_EQ(info_of("/proc/version").st_size, 0);
-  ASSERT_FALSE(version.empty());
-  ASSERT_EQ(dos::copy_file("/proc/version", "VERSION.TXT", dos::kMenuFileRules, {}), dos::WriteResult::Written);
-  EXPECT_EQ(test::read_file("VERSION.TXT"), version);
+  for (const char* name : {"/proc/version", "/sys/devices/system/cpu/online"}) {
+    SCOPED_TRACE(name);
+    if (::access(name, R_OK) != 0) continue;
+    const std::string bytes = test::read_file(name);
+    ASSERT_NE(static_cast<std::size_t>(info_of(name).st_size), bytes.size());
+    ASSERT_EQ(dos::copy_file(name, "COPY.TXT", dos::kMenuFileRules, {}), dos::WriteResult::Written);
+    EXPECT_EQ(test::read_file("COPY.TXT"), bytes);
+  }
 }
 
 // COPY of a 2 GB sparse file by zkcmd under a limit of 200 MB of address

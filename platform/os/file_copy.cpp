@@ -114,9 +114,11 @@ bool copy_file_data(int from, int to, std::uint64_t size, const CopyWatch& watch
     if (!copier.copy_extent(data, hole, total, end_of_file, reached)) return false;
     at = hole;
   }
-  // The holes at the end, or the end the source has now if it has shrunk.
+  // The holes at the end; or the end the source has now if it has shrunk,
+  // or where its bytes ended (a sysfs file gives a size of a page).
   struct stat now {};
-  const off_t end = ::fstat(from, &now) == 0 ? std::min(total, now.st_size) : total;
+  off_t end = ::fstat(from, &now) == 0 ? std::min(total, now.st_size) : total;
+  if (end_of_file) end = std::min(end, reached);
   return ::ftruncate(to, end) == 0;
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interpreter/child_process.h"
+#include "interpreter/interrupt_catch.h"
 #include "platform/os/write_all.h"
 
 extern char** environ;
@@ -22,7 +23,6 @@ extern char** environ;
 namespace zk::batch {
 namespace {
 
-constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as shells report it
 constexpr long long kSecondInterruptMs = 1000;
 // The descriptor the shell reads the script from; closed again by the
 // script's first line, so the commands do not inherit it. The shell's

@@ -1,7 +1,5 @@
 #include "interpreter/copy_progress.h"
 
-#include <time.h>
-
 #include <algorithm>
 #include <string>
 
@@ -15,12 +13,6 @@ constexpr long long kRefreshMs = 200;  // between two updates of the line
 
 }  // namespace
 
-long long steady_milliseconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 CopyProgress::CopyProgress(const Console& console, const Milliseconds& clock)
     : console_(console), clock_(clock), started_(clock()) {}
 
@@ -33,9 +25,9 @@ void CopyProgress::update(std::uint64_t done, std::uint64_t total) {
   const long long now = clock_();
   if (now - started_ < kQuietMs || (shown_at_ >= 0 && now - shown_at_ < kRefreshMs)) return;
   shown_at_ = now;
-  const std::string line = format("%llu of %llu bytes copied (%llu%%)", static_cast<unsigned long long>(done),
-                                  static_cast<unsigned long long>(total),
-                                  static_cast<unsigned long long>(done * 100 / total));
+  const std::string line =
+      format("%llu of %llu bytes copied (%llu%%)", static_cast<unsigned long long>(done),
+             static_cast<unsigned long long>(total), static_cast<unsigned long long>(done * 100 / total));
   // A shorter line than the last is padded, so none of the last stays.
   const std::string padding(width_ > line.size() ? width_ - line.size() : 0, ' ');
   console_.write("\r" + line + padding);

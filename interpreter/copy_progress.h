@@ -8,12 +8,12 @@
 #include <functional>
 
 #include "interpreter/console.h"
+#include "platform/os/steady_clock.h"
 
 namespace zk::batch {
 
-// A steady clock in milliseconds.
+// A steady clock in milliseconds (os::steady_milliseconds, or a test's).
 using Milliseconds = std::function<long long()>;
-long long steady_milliseconds();
 
 class CopyProgress {
  public:

@@ -27,8 +27,8 @@ struct UtilityServices {
   Console console;
   SystemClock clock;
   DirectoryReader& directories;
-  std::string shell;  // the program COMMAND starts
-  Milliseconds steady_clock = steady_milliseconds;  // times how long a copy takes
+  std::string shell;                                    // the program COMMAND starts
+  Milliseconds steady_clock = os::steady_milliseconds;  // times how long a copy takes
 };
 
 // Runs the command words[0] with the parameters after it. Its exit status:

@@ -43,7 +43,8 @@ struct stat info_of(const std::string& name) {
 }
 
 // Bytes at offsets of a file of the given size, the rest of it a hole.
-void write_sparse(const std::string& name, off_t size, const std::vector<std::pair<off_t, std::string>>& pieces) {
+void write_sparse(const std::string& name, off_t size,
+                  const std::vector<std::pair<off_t, std::string>>& pieces) {
   const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
   for (const auto& [at, bytes] : pieces)
@@ -75,9 +76,11 @@ TEST(FileCopy, BytesAndHolesAreKeptEitherWay) {
     SCOPED_TRACE(refused ? "through the buffer" : "by the kernel");
     const KernelCopyRefused kernel(refused);
     std::vector<std::uint64_t> progress;
-    const dos::CopyWatch watch{.progress = [&](std::uint64_t done, std::uint64_t) { progress.push_back(done); },
-                               .stop = [] { return false; }};
-    ASSERT_EQ(dos::copy_file("SPARSE.DAT", "COPY.DAT", dos::kMenuFileRules, watch), dos::WriteResult::Written);
+    const dos::CopyWatch watch{
+        .progress = [&](std::uint64_t done, std::uint64_t) { progress.push_back(done); },
+        .stop = [] { return false; }};
+    ASSERT_EQ(dos::copy_file("SPARSE.DAT", "COPY.DAT", dos::kMenuFileRules, watch),
+              dos::WriteResult::Written);
     EXPECT_TRUE(test::read_file("COPY.DAT") == bytes) << "the bytes differ";
     EXPECT_TRUE(keeps_holes("COPY.DAT"));
     EXPECT_LE(info_of("COPY.DAT").st_blocks, info_of("SPARSE.DAT").st_blocks);
@@ -147,8 +150,10 @@ TEST(FileCopy, ZkcmdCopiesATwoGigabyteFileInLittleMemory) {
   EXPECT_LT(copy.st_blocks * 512, 16 * kMiB);
   const int fd = ::open("COPY.DAT", O_RDONLY);
   char buffer[16] = {};
-  for (const auto& [at, bytes] : {std::pair<off_t, std::string>{0, "first"}, {kSize / 2, "half way"},
-                                  {kSize - 4, "last"}, {kSize / 4, std::string(8, '\0')}}) {
+  for (const auto& [at, bytes] : {std::pair<off_t, std::string>{0, "first"},
+                                  {kSize / 2, "half way"},
+                                  {kSize - 4, "last"},
+                                  {kSize / 4, std::string(8, '\0')}}) {
     ASSERT_EQ(::pread(fd, buffer, bytes.size(), at), static_cast<ssize_t>(bytes.size()));
     EXPECT_EQ(std::string(buffer, bytes.size()), bytes);
   }

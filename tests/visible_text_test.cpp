@@ -20,7 +20,9 @@ TEST(VisibleText, ControlCharactersShowAsText) {
       {std::string("nul\0end", 7), "nul^@end"},
       {"del\x7f", "del^?"},
       {"caf\xc3\xa9 \xe2\x95\x90 \xf0\x9f\x98\x80", "caf\xc3\xa9 \xe2\x95\x90 \xf0\x9f\x98\x80"},
-      {"c1 \xc2\x9b" "31m \xc2\x85", "c1 \\x9b31m \\x85"},
+      {"c1 \xc2\x9b"
+       "31m \xc2\x85",
+       "c1 \\x9b31m \\x85"},
       {"\xc2\xa0no-break", "\xc2\xa0no-break"},
       {"stray \x9b byte", "stray \\x9b byte"},
       {"cut \xe2\x95", "cut \\xe2\\x95"},

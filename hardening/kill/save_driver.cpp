@@ -147,15 +147,15 @@ Version version_b() {
 void copy_into_folder(zk::Zeltik& z, const std::string& copied) {
   zk::PosixDirectoryReader directories;
   // Not interactive: nothing is read from it.
-  const zk::batch::Console console{
-      .read_line = [] { return std::optional<std::string>(); },
-      .wait_for_key = [] {},
-      .write = [](std::string_view) {},
-      .write_error =
-          [](std::string_view text) {
-            std::fprintf(stderr, "save_driver: COPY: %.*s", static_cast<int>(text.size()), text.data());
-          }};
-  if (zk::batch::copy_command(directories, console, zk::batch::steady_milliseconds, copied + "/COPY.DAT",
+  const zk::batch::Console console{.read_line = [] { return std::optional<std::string>(); },
+                                   .wait_for_key = [] {},
+                                   .write = [](std::string_view) {},
+                                   .write_error =
+                                       [](std::string_view text) {
+                                         std::fprintf(stderr, "save_driver: COPY: %.*s",
+                                                      static_cast<int>(text.size()), text.data());
+                                       }};
+  if (zk::batch::copy_command(directories, console, zk::os::steady_milliseconds, copied + "/COPY.DAT",
                               kCopyFolder) != 0)
     zk::fatal_error(z, zk::kFatalFileError, "COPY into " + std::string(kCopyFolder) + " failed");
 }

@@ -88,7 +88,8 @@ WriteResult copy_file(const std::string& source, const std::string& target, cons
   const int from = open_regular(source, info);
   if (from < 0) return WriteResult::Failed;
   const WriteResult result = replace_file_from(
-      target, [&](int to) { return copy_file_data(from, to, static_cast<std::uint64_t>(info.st_size), watch); },
+      target,
+      [&](int to) { return copy_file_data(from, to, static_cast<std::uint64_t>(info.st_size), watch); },
       rules);
   const int error = errno;
   ::close(from);

@@ -114,7 +114,8 @@ Placing place_unnamed(int fd, const std::string& dir, const std::string& target,
 }  // namespace
 
 WriteResult replace_file(const std::string& name, std::string_view bytes, const WriteRules& rules) {
-  return replace_file_from(name, [bytes](int fd) { return os::write_all(fd, bytes); }, rules);
+  return replace_file_from(
+      name, [bytes](int fd) { return os::write_all(fd, bytes); }, rules);
 }
 
 WriteResult replace_file_from(const std::string& name, const ContentWriter& write_content,

@@ -35,9 +35,9 @@ if wait_for " F1 = Help "; then
     screen_text | grep -qF " F1 = Help " || fail "not back at the menu after $key"
   done
 fi
-# Nothing of the keys was echoed into the command screen's text either:
-# the screen the last wait showed is gone, so the copy runs once more with
-# the command screen's text kept by a batch.
+# The command screen closes as soon as the wait ends, so an echo is looked
+# for where the text stays: the same COPY in a batch that zkcmd runs in a
+# plain terminal. The terminal echoes again afterwards.
 current="copy refusal echo"
 dir="$(new_dir echo)"
 printf 'ECHO OFF\r\nCOPY NOSUCH.TXT COPY.TXT\r\n' > "$dir/TRY.BAT"

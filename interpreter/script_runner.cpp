@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "interpreter/child_process.h"
+#include "interpreter/interrupt_catch.h"
+#include "platform/os/steady_clock.h"
 #include "platform/os/write_all.h"
 
 extern char** environ;
@@ -22,7 +24,6 @@ extern char** environ;
 namespace zk::batch {
 namespace {
 
-constexpr int kInterruptedStatus = 130;  // 128 + SIGINT, as shells report it
 constexpr long long kSecondInterruptMs = 1000;
 // The descriptor the shell reads the script from; closed again by the
 // script's first line, so the commands do not inherit it. The shell's
@@ -34,14 +35,8 @@ volatile std::sig_atomic_t g_leave = 0;
 std::atomic<long long> g_last_interrupt_ms{0};
 static_assert(std::atomic<long long>::is_always_lock_free);
 
-long long now_ms() {
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
 void on_interrupt(int) {
-  const long long now = now_ms();
+  const long long now = os::steady_milliseconds();
   if (g_interrupts > 0 && now - g_last_interrupt_ms.load() < kSecondInterruptMs) g_leave = 1;
   g_last_interrupt_ms.store(now);
   g_interrupts = g_interrupts + 1;
@@ -96,7 +91,7 @@ bool second_interrupt_follows() {
   std::fputs("\r\nzkcmd: interrupted; back to the menu (Ctrl-C again now leaves to the shell)\r\n", stderr);
   for (;;) {
     if (g_leave) return true;
-    const long long left = g_last_interrupt_ms.load() + kSecondInterruptMs - now_ms();
+    const long long left = g_last_interrupt_ms.load() + kSecondInterruptMs - os::steady_milliseconds();
     if (left <= 0) return g_leave != 0;
     timespec pause{left / 1000, static_cast<long>(left % 1000) * 1000000L};
     ::nanosleep(&pause, nullptr);
@@ -116,7 +111,7 @@ int run_translation(const Translation& translation) {
     // Another batch is part of the user's commands, which the interrupt
     // ended; the start batch is the way back to the menu.
     if (translation.hand_over == Translation::HandOver::Batch) return kInterruptedStatus;
-    if (g_interrupts == 0) g_last_interrupt_ms.store(now_ms());
+    if (g_interrupts == 0) g_last_interrupt_ms.store(os::steady_milliseconds());
     if (second_interrupt_follows()) return kInterruptedStatus;
   }
   std::vector<char*> argv;

@@ -45,7 +45,7 @@ int copy(const Parameters& parameters, const UtilityServices& services) {
     services.console.write_error("Required parameter missing\n");
     return 1;
   }
-  return copy_command(services.directories, services.console, parameters[0],
+  return copy_command(services.directories, services.console, services.steady_clock, parameters[0],
                       parameters.size() > 1 ? std::string_view(parameters[1]) : std::string_view());
 }
 

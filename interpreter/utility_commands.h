@@ -11,6 +11,7 @@
 
 #include "interpreter/clock_commands.h"
 #include "interpreter/console.h"
+#include "interpreter/copy_progress.h"
 #include "platform/os/directory_reader.h"
 
 namespace zk::batch {
@@ -26,7 +27,8 @@ struct UtilityServices {
   Console console;
   SystemClock clock;
   DirectoryReader& directories;
-  std::string shell;  // the program COMMAND starts
+  std::string shell;                                    // the program COMMAND starts
+  Milliseconds steady_clock = os::steady_milliseconds;  // times how long a copy takes
 };
 
 // Runs the command words[0] with the parameters after it. Its exit status:

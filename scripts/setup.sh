@@ -8,7 +8,7 @@ set -eu
 # terminal emulator.
 packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev
   xvfb xterm xfonts-base xdotool"
-[ "${1:-}" = "--bench" ] && packages="$packages dialog python3"
+[ "${1:-}" = "--bench" ] && packages="$packages dialog python3 time"
 
 missing=""
 for package in $packages; do

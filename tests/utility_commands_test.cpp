@@ -1,9 +1,11 @@
 #include "interpreter/utility_commands.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -63,9 +66,11 @@ class UtilityCommands : public testing::Test {
                       answers.pop_front();
                       return answer;
                     },
+                    .wait_for_key = [this] { ++keys_waited; },
                     .write = [this](std::string_view text) { out += text; },
                     .write_error = [this](std::string_view text) { err += text; },
-                    .interactive = interactive},
+                    .interactive = interactive,
+                    .shows_progress = shows_progress},
         .clock = {.now = [this] { return now; },
                   .set =
                       [this](std::time_t moment) {
@@ -74,6 +79,7 @@ class UtilityCommands : public testing::Test {
                       }},
         .directories = *directories,
         .shell = shell,
+        .steady_clock = [this] { return steady_clock(); },
     };
     return batch::run_utility_command(batch::words_of(line), services);
   }
@@ -83,6 +89,10 @@ class UtilityCommands : public testing::Test {
   DirectoryReader* directories = &posix_directories;
   std::deque<std::string> answers;
   bool interactive = false;
+  int keys_waited = 0;
+  bool shows_progress = false;
+  // Milliseconds; a copy sees no time pass unless a test says otherwise.
+  std::function<long long()> steady_clock = [] { return 0LL; };
   std::string out;
   std::string err;
   std::time_t now = local_moment(1991, 12, 24, 8, 30, 15);
@@ -226,18 +236,176 @@ TEST_F(UtilityCommands, AFailedWriteLeavesNothingBehind) {
   EXPECT_TRUE(fs::is_empty("into"));
 }
 
+// Names may hold escape sequences (a title or a clipboard write, here);
+// the names COPY shows show them as text.
+TEST_F(UtilityCommands, CopyShowsTheControlCharactersOfNamesVisibly) {
+  test::write_file("\x1b]2;owned\x07.txt", "title");
+  test::write_file("\x1b]52;c;aGk=\x07", "clipboard");
+  test::write_file("caf\xc3\xa9\xc2\x9b.txt", "c1");
+  fs::create_directory("into");
+  EXPECT_EQ(run("COPY *.* into"), 0);
+  std::vector<std::string> lines;
+  for (std::size_t start = 0; start < out.size();) {
+    const std::size_t end = out.find('\n', start);
+    lines.push_back(out.substr(start, end - start));
+    start = end + 1;
+  }
+  std::sort(lines.begin(), lines.end());
+  EXPECT_EQ(lines, (std::vector<std::string>{"        3 file(s) copied", "^[]2;owned^G.txt", "^[]52;c;aGk=^G",
+                                             "caf\xc3\xa9\\x9b.txt"}));
+  EXPECT_EQ(test::read_file("into/\x1b]2;owned\x07.txt"), "title");
+
+  out.clear();
+  EXPECT_EQ(run("COPY \x1b]2;x\x07 into"), 1);
+  EXPECT_EQ(err, "File not found - ^[]2;x^G\n");
+}
+
+// A file of some megabytes, so a copy takes several pieces.
+constexpr std::size_t kPiecesFileSize = 20 << 20;
+
+// A copy that takes more than a second shows how far it is on one line,
+// rewritten in place, and wipes it at the end; a quick copy shows nothing.
+TEST_F(UtilityCommands, ALongCopyShowsItsProgress) {
+  test::write_file("big.dat", std::string(kPiecesFileSize, 'b'));
+  shows_progress = true;
+  EXPECT_EQ(run("COPY big.dat quick.dat"), 0);
+  EXPECT_EQ(out, "        1 file(s) copied\n");
+
+  long long now = 0;
+  steady_clock = [&now] { return now += 600; };
+  out.clear();
+  EXPECT_EQ(run("COPY big.dat slow.dat"), 0);
+  const std::string last = "\r20971520 of 20971520 bytes copied (100%)";
+  const std::string wipe = "\r" + std::string(last.size() - 1, ' ') + "\r";
+  EXPECT_TRUE(out.starts_with("\r") && out.find(" bytes copied (") != std::string::npos) << out;
+  EXPECT_TRUE(out.ends_with(last + wipe + "        1 file(s) copied\n")) << out;
+  EXPECT_TRUE(test::read_file("slow.dat") == test::read_file("big.dat"));
+
+  // Not on a terminal: no progress line.
+  shows_progress = false;
+  out.clear();
+  EXPECT_EQ(run("COPY big.dat plain.dat"), 0);
+  EXPECT_EQ(out, "        1 file(s) copied\n");
+}
+
+// Ctrl-C (here raised while the copy runs, once its first piece is done)
+// stops the copy: an old destination keeps its bytes, a new one is not
+// made, no part of the copy is left, and no later file is copied.
+TEST_F(UtilityCommands, CtrlCStopsACopyAndLeavesTheDestinationAsItWas) {
+  test::write_file("big.dat", std::string(kPiecesFileSize, 'b'));
+  test::write_file("old.dat", "old");
+  // Two files: whichever comes first is stopped, the other is not begun.
+  fs::create_directory("many");
+  test::write_file("many/big1.dat", std::string(kPiecesFileSize, '1'));
+  test::write_file("many/big2.dat", std::string(kPiecesFileSize, '2'));
+  struct Case {
+    std::string line;
+    std::string err;  // a pattern
+  };
+  const Case cases[] = {
+      {"COPY big.dat old.dat", "Copy interrupted; old\\.dat is unchanged\n"},
+      {"COPY big.dat new.dat", "Copy interrupted; new\\.dat is unchanged\n"},
+      {"COPY many\\*.DAT .", "Copy interrupted; big[12]\\.dat is unchanged\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const std::map<std::string, std::string> before = files_here();
+    shows_progress = true;
+    int calls = 0;
+    steady_clock = [&calls] {
+      if (++calls == 2) ::raise(SIGINT);
+      return 0LL;
+    };
+    err.clear();
+    out.clear();
+    EXPECT_EQ(run(c.line), 130);
+    EXPECT_THAT(err, testing::MatchesRegex(c.err));
+    EXPECT_TRUE(out.ends_with("        0 file(s) copied\n")) << out;
+    EXPECT_TRUE(files_here() == before) << "the files changed";
+  }
+  // Ctrl-C is back at its own handling afterwards.
+  struct sigaction now {};
+  ::sigaction(SIGINT, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// Another user's link to a folder is refused as their link to a file is;
+// the folder it points to stays empty, the file unchanged.
+TEST_F(UtilityCommands, AnotherUsersLinkToAFolderIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link owned by another user";
+  make_copy_folder();
+  fs::create_directory("theirs");
+  ASSERT_EQ(::chown("theirs", 65534, 65534), 0);
+  fs::create_symlink("theirs", "folder link");
+  test::write_file("private.txt", "mine");
+  fs::create_symlink("private.txt", "file link");
+  fs::create_symlink("sub", "own link");
+  for (const char* link : {"folder link", "file link"}) ASSERT_EQ(::lchown(link, 65534, 65534), 0);
+  struct Case {
+    std::string line;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"COPY readme.txt FOLDER~1", "folder link is a link of another user; nothing was written\n"},
+      {"COPY readme.txt FOLDER~1\\new.txt", "folder link is a link of another user; nothing was written\n"},
+      {"COPY sub FOLDER~1", "folder link is a link of another user; nothing was written\n"},
+      {"COPY readme.txt FILELI~1", "file link is a link of another user; nothing was written\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    err.clear();
+    EXPECT_EQ(run(c.line), 1);
+    EXPECT_EQ(err, c.err);
+    EXPECT_TRUE(fs::is_empty("theirs"));
+    EXPECT_EQ(test::read_file("private.txt"), "mine");
+  }
+  // The user's own link is followed.
+  EXPECT_EQ(run("COPY readme.txt OWNLIN~1"), 0);
+  EXPECT_EQ(test::read_file("sub/readme.txt"), "read me");
+}
+
+// A copy killed where the file system cannot keep its bytes nameless
+// leaves a temporary file of the program's in the destination folder; the
+// next copy into that folder removes it, and only such leftovers of the
+// user's whose writer is gone.
+TEST_F(UtilityCommands, ACopyRemovesTheLeftoversOfAKilledCopyInItsFolder) {
+  make_copy_folder();
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  fs::create_directory("into");
+  const std::string dead = "into/.zk-tmp-" + std::to_string(gone) + "-0badc0de";
+  const std::string living = "into/.zk-tmp-" + std::to_string(::getpid()) + "-0badc0de";
+  const std::string theirs = "into/.zk-tmp-" + std::to_string(gone) + "-00065534";
+  test::write_file(dead, "half a copy");
+  test::write_file(living, "being written");
+  test::write_file(theirs, "another user's");
+  test::write_file("into/.zk-notes", "kept");
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EQ(run("COPY readme.txt into"), 0);
+  EXPECT_FALSE(fs::exists(dead));
+  EXPECT_TRUE(fs::exists(living));
+  EXPECT_EQ(fs::exists(theirs), ::geteuid() == 0);
+  EXPECT_TRUE(fs::exists("into/.zk-notes"));
+  EXPECT_EQ(test::read_file("into/readme.txt"), "read me");
+}
+
 // The copy-file dialog closes the command screen at once: a refusal waits
-// for Enter where someone is there to press it; a copy does not.
-TEST_F(UtilityCommands, ACopyRefusalWaitsForEnterAtATerminal) {
+// for a key where someone is there to press it; a copy does not. The key is
+// any key, not a line.
+TEST_F(UtilityCommands, ACopyRefusalWaitsForAKeyAtATerminal) {
   make_copy_folder();
   interactive = true;
-  answers = {"", "left over"};
+  answers = {"left over"};
   EXPECT_EQ(run("COPY nothing.txt"), 1);
-  EXPECT_EQ(out, "        0 file(s) copied\nPress Enter to continue...");
-  EXPECT_EQ(answers.size(), 1u);
+  EXPECT_EQ(out, "        0 file(s) copied\nPress any key to continue...\n");
+  EXPECT_EQ(keys_waited, 1);
   out.clear();
   EXPECT_EQ(run("COPY readme.txt x.txt"), 0);
   EXPECT_EQ(out, "        1 file(s) copied\n");
+  EXPECT_EQ(keys_waited, 1);
   EXPECT_EQ(answers.size(), 1u);
 }
 
@@ -357,8 +525,9 @@ TEST_F(UtilityCommands, AClockTheSystemWillNotSetIsReported) {
   answers = {""};
   EXPECT_EQ(run("TIME 10:00"), 1);
   EXPECT_EQ(err, "The system refused to set the time: Operation not permitted.\n");
-  EXPECT_EQ(out, "Press Enter to continue...");
-  EXPECT_TRUE(answers.empty());
+  EXPECT_EQ(out, "Press any key to continue...\n");
+  EXPECT_EQ(keys_waited, 1);
+  EXPECT_EQ(answers, std::deque<std::string>{""});
 
   interactive = false;
   out.clear();

@@ -2,12 +2,13 @@
 // for the kill test (kill_test.sh), which kills it at random moments.
 //
 //   save_driver versions DIR    writes DIR/A and DIR/B, each holding the menu
-//                               file, ZK-RUN.CFG and DEFAULT.BAT of that
-//                               version, and DIR/first, holding DEFAULT.BAT
-//                               as it stands between its creation and its
-//                               close
+//                               file, ZK-RUN.CFG, DEFAULT.BAT and the file
+//                               COPY.DAT of that version, and DIR/first,
+//                               holding DEFAULT.BAT as it stands between its
+//                               creation and its close
 //   save_driver start DIR       does in DIR what the program's start does to
-//                               the files a killed writer left, and ends
+//                               the files a killed writer left, then copies
+//                               into DIR/into, as the next COPY does, and ends
 //   save_driver save DIR [--named-temporaries] [--cycles N]
 //                               the start, then "saving" on standard output,
 //                               then save cycles (version A, then B, and so
@@ -15,15 +16,19 @@
 //
 // A save cycle is what the program does: the menu file rewritten after a
 // change, ZK-RUN.CFG saved, DEFAULT.BAT created with its first line and
-// closed with its commands. --named-temporaries refuses O_TMPFILE, as a file
+// closed with its commands; and what zkcmd's COPY does, the version's
+// COPY.DAT (from DIR/../A or DIR/../B) copied into DIR/into, a folder the
+// start does not look in. --named-temporaries refuses O_TMPFILE, as a file
 // system without it does, so the writes take the named temporary files.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +37,7 @@
 #include "core/menu_book_file.h"
 #include "core/run_config_file.h"
 #include "core/zeltik.h"
+#include "interpreter/copy_command.h"
 #include "model/menu_file.h"
 #include "model/return_menu.h"
 #include "platform/kit/platform.h"
@@ -75,6 +81,8 @@ constexpr const char* kUsage =
     "       save_driver start DIR\n"
     "       save_driver save DIR [--named-temporaries] [--cycles N]\n";
 constexpr const char* kBatchFirstLine = "ECHO OFF";
+// The folder the copies go into, in the run folder.
+constexpr const char* kCopyFolder = "into";
 
 // No screen: only a fatal error's text is shown, on standard error.
 class ConsoleTerminal final : public zk::test::SilentTerminal {
@@ -88,6 +96,8 @@ struct Version {
   zk::MenuBook book;
   zk::RunConfig config;  // a fresh record, so the bytes saved do not depend on earlier saves
   std::string batch_commands;
+  std::string copied;     // the folder (beside the run folder) whose COPY.DAT is copied
+  std::string copy_data;  // the bytes of that COPY.DAT: several pieces of the copy's
 };
 
 // A: the return menu and few settings. B: three pages, other settings
@@ -99,6 +109,8 @@ Version version_a() {
   a.config.program_start_name = "MENU";
   a.config.menu_title = "Kill test, version A";
   a.batch_commands = "CD /\n./MENU ZELTIK.DAT 1 1\n";
+  a.copied = "../A";
+  a.copy_data = std::string(3 << 20, 'a') + "end of A";
   return a;
 }
 
@@ -125,10 +137,31 @@ Version version_b() {
   b.config.f10_command_options = "/F /V";
   b.config.f10_prompt_required = 'Y';
   b.batch_commands = "CD /home/notes\nEDIT WEEK27.TXT\nCD /\n./MENU ZELTIK.DAT 2 7\n";
+  b.copied = "../B";
+  // Zeros in the middle, which the copy through the buffer leaves as a hole.
+  b.copy_data = std::string(1 << 20, 'b') + std::string(4 << 20, '\0') + std::string(2 << 20, 'B');
   return b;
 }
 
-void save_cycle(zk::Zeltik& z, const Version& version) {
+// COPY, as zkcmd runs it, with nothing shown but its refusals.
+void copy_into_folder(zk::Zeltik& z, const std::string& copied) {
+  zk::PosixDirectoryReader directories;
+  // Not interactive: nothing is read from it.
+  const zk::batch::Console console{.read_line = [] { return std::optional<std::string>(); },
+                                   .wait_for_key = [] {},
+                                   .write = [](std::string_view) {},
+                                   .write_error =
+                                       [](std::string_view text) {
+                                         std::fprintf(stderr, "save_driver: COPY: %.*s",
+                                                      static_cast<int>(text.size()), text.data());
+                                       }};
+  if (zk::batch::copy_command(directories, console, zk::os::steady_milliseconds, copied + "/COPY.DAT",
+                              kCopyFolder) != 0)
+    zk::fatal_error(z, zk::kFatalFileError, "COPY into " + std::string(kCopyFolder) + " failed");
+}
+
+// The menu file, ZK-RUN.CFG and DEFAULT.BAT of the version.
+void save_files(zk::Zeltik& z, const Version& version) {
   z.book = version.book;
   z.config = version.config;
   zk::write_menu_book(z, z.book.menu_file_name.str());
@@ -136,6 +169,11 @@ void save_cycle(zk::Zeltik& z, const Version& version) {
   zk::BatchFile batch(z, kBatchFirstLine);
   batch.write(version.batch_commands);
   batch.close();
+}
+
+void save_cycle(zk::Zeltik& z, const Version& version) {
+  save_files(z, version);
+  copy_into_folder(z, version.copied);
 }
 
 void enter(zk::Zeltik& z, const std::string& folder) {
@@ -146,10 +184,14 @@ void enter(zk::Zeltik& z, const std::string& folder) {
 
 // What the program's start does with the files of a writer that was killed.
 // It also deletes DEFAULT.BAT, which the start batch has run by then; here
-// DEFAULT.BAT is one of the files under test, so it stays.
-void start(zk::Zeltik& z, const std::string& folder) {
+// DEFAULT.BAT is one of the files under test, so it stays. The folder the
+// copies go into is looked after by the next copy into it: one of A's.
+void start(zk::Zeltik& z, const std::string& folder, const Version& a) {
   enter(z, folder);
   zk::dos::remove_stale_temporary_files();
+  if (!zk::dos::exists(kCopyFolder) && ::mkdir(kCopyFolder, 0777) != 0)
+    zk::fatal_error(z, zk::kFatalFileError, "cannot make the folder " + std::string(kCopyFolder));
+  copy_into_folder(z, a.copied);
 }
 
 // Into the folders A, B and first of dir, which exist.
@@ -157,7 +199,9 @@ void write_versions(zk::Zeltik& z, const std::string& dir, const Version& a, con
   const std::string home = zk::dos::current_directory();
   for (const auto& [name, version] : {std::pair{"/A", &a}, std::pair{"/B", &b}}) {
     enter(z, dir + name);
-    save_cycle(z, *version);
+    save_files(z, *version);
+    if (zk::dos::write_binary("COPY.DAT", version->copy_data) != zk::dos::WriteResult::Written)
+      zk::fatal_error(z, zk::kFatalFileError, "cannot write COPY.DAT");
     enter(z, home);
   }
   enter(z, dir + "/first");
@@ -216,7 +260,7 @@ int main(int argc, char** argv) {
     if (mode == "versions") {
       write_versions(z, folder, a, b);
     } else {
-      start(z, folder);
+      start(z, folder, a);
       if (mode == "save") save_cycles(z, a, b, cycles);
     }
   } catch (const zk::ProgramExit& exit) {

@@ -21,4 +21,12 @@ bool is_white_space(char c);
 // The text with its ASCII letters upper-cased.
 std::string upper_case(std::string_view text);
 
+// The text with its control characters made visible, for text from files
+// or file names written to a terminal outside the screen image, where an
+// escape sequence would otherwise act (set the title, write the clipboard):
+// C0 controls and DEL in caret form ("^[" for ESC, "^?" for DEL), C1
+// controls in UTF-8 and bytes that are not UTF-8 as "\x9b". Other UTF-8
+// characters pass unchanged.
+std::string visible_text(std::string_view text);
+
 }  // namespace zk

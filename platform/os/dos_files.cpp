@@ -82,6 +82,21 @@ WriteResult write_text(const std::string& name, std::string_view text, const Wri
   return replace_file(name, to_dos_text(text), rules);
 }
 
+WriteResult copy_file(const std::string& source, const std::string& target, const WriteRules& rules,
+                      const CopyWatch& watch) {
+  struct stat info {};
+  const int from = open_regular(source, info);
+  if (from < 0) return WriteResult::Failed;
+  const WriteResult result = replace_file_from(
+      target,
+      [&](int to) { return copy_file_data(from, to, static_cast<std::uint64_t>(info.st_size), watch); },
+      rules);
+  const int error = errno;
+  ::close(from);
+  errno = error;
+  return result;
+}
+
 void delete_file(const std::string& name) { ::unlink(name.c_str()); }
 
 std::string read_failure_reason(const std::string& name) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/os/file_copy.h"
 #include "platform/os/file_replace.h"
 
 namespace zk::dos {
@@ -31,6 +32,12 @@ std::optional<std::string> read_text(const std::string& name);
 // The same for text: every LF is written as CR LF.
 [[nodiscard]] WriteResult write_text(const std::string& name, std::string_view text,
                                      const WriteRules& rules = kMenuFileRules);
+// Replaces the file target with a copy of the file source, streamed
+// (file_copy.h), so a file of any size is copied in little memory. Failed,
+// with errno EINTR, when the watch stopped it; the old target, if any, is
+// then as it was, and no part of the copy is left.
+[[nodiscard]] WriteResult copy_file(const std::string& source, const std::string& target,
+                                    const WriteRules& rules, const CopyWatch& watch);
 
 // Why a file of the current directory could not be read, or could not be
 // written, in a few words for a message: "it is not there", "Permission

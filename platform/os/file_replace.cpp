@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/os/foreign_links.h"
 #include "platform/os/write_all.h"
 
 namespace zk::dos {
@@ -46,7 +47,7 @@ std::string write_target(const std::string& name, const WriteRules& rules) {
   for (int hop = 0; hop < kMaxLinkHops; ++hop) {
     struct stat link {};
     if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return path;
-    if (link.st_uid != ::geteuid() && link.st_uid != 0) return "";
+    if (!may_follow_link_of(link.st_uid)) return "";
     std::string points_to(static_cast<std::size_t>(link.st_size > 0 ? link.st_size : 4096) + 1, '\0');
     const ssize_t length = ::readlink(path.c_str(), points_to.data(), points_to.size());
     if (length < 0) return path;
@@ -64,11 +65,11 @@ bool link_unnamed(int fd, const std::string& path) {
   return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-// Writes the bytes to a fresh file in dir with the mode given (the umask
+// Writes the new bytes to a fresh file in dir with the mode given (the umask
 // applies to it) or, for a replaced file, its own mode; the result is open.
 // The file has no name where the system allows it and allow_unnamed is set;
 // otherwise it has the temporary name left in temp.
-int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mode, bool durable,
+int write_fresh(const std::string& dir, const ContentWriter& write_content, mode_t create_mode, bool durable,
                 const struct stat* replaced, bool allow_unnamed, bool& unnamed, std::string& temp) {
   int fd = allow_unnamed
                ? ::open(dir.empty() ? "." : dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, create_mode)
@@ -80,12 +81,14 @@ int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mo
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) return -1;
-  const bool ok = os::write_all(fd, bytes) &&
+  const bool ok = write_content(fd) &&
                   (replaced == nullptr || ::fchmod(fd, replaced->st_mode & 07777) == 0) &&
                   (!durable || ::fsync(fd) == 0);
   if (ok) return fd;
+  const int error = errno;
   ::close(fd);
   if (!unnamed) ::unlink(temp.c_str());
+  errno = error;
   return -1;
 }
 
@@ -111,6 +114,12 @@ Placing place_unnamed(int fd, const std::string& dir, const std::string& target,
 }  // namespace
 
 WriteResult replace_file(const std::string& name, std::string_view bytes, const WriteRules& rules) {
+  return replace_file_from(
+      name, [bytes](int fd) { return os::write_all(fd, bytes); }, rules);
+}
+
+WriteResult replace_file_from(const std::string& name, const ContentWriter& write_content,
+                              const WriteRules& rules) {
   const std::string target = write_target(name, rules);
   if (target.empty()) return WriteResult::ForeignLink;
 
@@ -126,7 +135,7 @@ WriteResult replace_file(const std::string& name, std::string_view bytes, const 
   const struct stat* replaced = exists ? &existing : nullptr;
   bool unnamed = false;
   std::string temp;
-  int fd = write_fresh(dir, bytes, mode, rules.durable, replaced, true, unnamed, temp);
+  int fd = write_fresh(dir, write_content, mode, rules.durable, replaced, true, unnamed, temp);
   if (fd < 0) return WriteResult::Failed;
 
   if (unnamed) {
@@ -138,7 +147,7 @@ WriteResult replace_file(const std::string& name, std::string_view bytes, const 
     // The system gives a file without a name no name (no /proc, say): the
     // bytes are written again under a temporary name.
     ::close(fd);
-    fd = write_fresh(dir, bytes, mode, rules.durable, replaced, false, unnamed, temp);
+    fd = write_fresh(dir, write_content, mode, rules.durable, replaced, false, unnamed, temp);
     if (fd < 0) return WriteResult::Failed;
   }
   // Closed first, so that an error the system reports only on closing keeps
@@ -148,15 +157,16 @@ WriteResult replace_file(const std::string& name, std::string_view bytes, const 
   return ok ? WriteResult::Written : WriteResult::Failed;
 }
 
-void remove_stale_temporary_files() {
-  DIR* dir = ::opendir(".");
+void remove_stale_temporary_files(const std::string& directory) {
+  DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return;
   const std::string prefix = kTemporaryPrefix;
+  const std::string folder = directory.ends_with('/') ? directory : directory + "/";
   while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!name.starts_with(prefix)) continue;
+    if (!std::string_view(entry->d_name).starts_with(prefix)) continue;
+    const std::string name = folder + entry->d_name;
     char* end = nullptr;
-    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    const long pid = std::strtol(entry->d_name + prefix.size(), &end, 10);
     if (pid <= 0 || end == nullptr || *end != '-') continue;
     struct stat info {};
     if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) continue;

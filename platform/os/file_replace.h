@@ -7,6 +7,7 @@
 // protected_symlinks does; a file whose links must not be followed at all
 // has any link at its name replaced by the file itself.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,9 +37,19 @@ enum class WriteResult {
 [[nodiscard]] WriteResult replace_file(const std::string& name, std::string_view bytes,
                                        const WriteRules& rules);
 
-// Removes, from the current directory, the temporary files of this program
-// that a writer killed mid-write left behind: those of the user whose
-// writing process is gone.
-void remove_stale_temporary_files();
+// Puts the new bytes into fd, a fresh empty file open for writing; false,
+// with errno set, when it could not. It is called again on another fresh
+// file when the first cannot be given a name, so it starts from the
+// beginning each time.
+using ContentWriter = std::function<bool(int fd)>;
+
+// The same for bytes too many to hold: the writer streams them in.
+[[nodiscard]] WriteResult replace_file_from(const std::string& name, const ContentWriter& write_content,
+                                            const WriteRules& rules);
+
+// Removes, from the directory (the current one by default), the temporary
+// files of this program that a writer killed mid-write left behind: those
+// of the user whose writing process is gone.
+void remove_stale_temporary_files(const std::string& directory = ".");
 
 }  // namespace zk::dos

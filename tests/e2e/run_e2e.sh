@@ -398,7 +398,7 @@ if wait_for " F1 = Help "; then
       keys C-u
       keys -l 'SOURCE~1.TXT'
       keys Enter
-      wait_for "File cannot be copied onto itself" && wait_for "Press Enter to continue..." && keys Enter
+      wait_for "File cannot be copied onto itself" && wait_for "Press any key to continue..." && keys Enter
       wait_for " F1 = Help "
       [ "$(cat "$dir/source file.txt")" = "copied text" ] || fail "the refused copy changed the source"
     fi

@@ -1,7 +1,8 @@
 // zkmenu: writes a menu file (ZELTIK.DAT and the like) from a readable
-// menu source.
+// menu source, and the source of a menu file.
 //
 //   zkmenu MENU-SOURCE MENU-FILE
+//   zkmenu --text MENU-FILE [MENU-SOURCE]
 
 #include <string>
 
@@ -19,6 +20,15 @@ std::string compile(std::string_view text, std::string& output) {
   return "";
 }
 
+std::string decompile(std::string_view bytes, std::string& text) {
+  zk::MenuBook book;
+  if (const auto fault = zk::parse_menu_text(zk::dos::from_dos_text(bytes), book)) {
+    return "line " + std::to_string(fault->line) + ": " + fault->what;
+  }
+  text = zk::format_menu_source(book);
+  return "";
+}
+
 const zk::BuildTool kTool{
     .name = "zkmenu",
     .synopsis = "MENU-SOURCE MENU-FILE",
@@ -29,12 +39,18 @@ const zk::BuildTool kTool{
         "that choice; lines beginning with # are comments. The text is converted to\n"
         "code page 437, the characters the menu screen shows. A character it lacks, a\n"
         "choice number given twice on a page or a text too long is refused, naming its\n"
-        "line.\n"
+        "line. A value between bars instead of after the colon keeps the blanks at\n"
+        "its ends: \"description|  indented|\".\n"
         "\n"
-        "Example:\n"
+        "--text writes the source of a menu file: each page, and each choice that\n"
+        "holds something with its description and path.\n"
+        "\n"
+        "Examples:\n"
         "  printf 'page: Tools\\nchoice 1: Disk space\\n  path: @df -h\\n' > my.menu\n"
-        "  zkmenu my.menu MY.DAT\n",
+        "  zkmenu my.menu MY.DAT\n"
+        "  zkmenu --text ZELTIK.DAT > zeltik.menu\n",
     .compile = compile,
+    .decompile = decompile,
 };
 
 }  // namespace

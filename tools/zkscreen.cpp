@@ -1,7 +1,8 @@
 // zkscreen: writes a screen file (SCRN1.OVL, the colour chart of the colour
-// editor) from a readable screen source.
+// editor) from a readable screen source, and the source of a screen file.
 //
 //   zkscreen SCREEN-SOURCE SCREEN-FILE
+//   zkscreen --text SCREEN-FILE [SCREEN-SOURCE]
 
 #include <string>
 
@@ -18,6 +19,14 @@ std::string compile(std::string_view text, std::string& output) {
   return "";
 }
 
+std::string decompile(std::string_view bytes, std::string& text) {
+  const zk::ScreenFileRead read = zk::parse_screen_file(bytes);
+  if (read.status == zk::ScreenFileStatus::Short) return "the file ends before its last cell";
+  if (read.status == zk::ScreenFileStatus::OffScreen) return "its rectangle reaches beyond the screen";
+  text = zk::format_screen_source(read.screen);
+  return "";
+}
+
 const zk::BuildTool kTool{
     .name = "zkscreen",
     .synopsis = "SCREEN-SOURCE SCREEN-FILE",
@@ -26,11 +35,19 @@ const zk::BuildTool kTool{
         "editor) from a readable screen source: \"area TOP LEFT BOTTOM RIGHT\" gives the\n"
         "rectangle in 0-based rows and columns, the rows between \"picture ATTRIBUTE\"\n"
         "and \"end\" are its picture in UTF-8, and \"chart ROW COLUMN\" colours the chart\n"
-        "at that cell. A fault is refused, naming its line.\n"
+        "at that cell. \"picture ATTRIBUTE ROW COLUMN\" places a picture's rows from\n"
+        "that cell; a later picture covers an earlier one. A fault is refused, naming\n"
+        "its line.\n"
         "\n"
-        "Example:\n"
-        "  zkscreen scrn1.screen SCRN1.OVL\n",
+        "--text writes the source of a screen file: a picture for each run of rows\n"
+        "that start in one attribute, a one-row picture where a row changes its\n"
+        "attribute, and the chart where its colours stand.\n"
+        "\n"
+        "Examples:\n"
+        "  zkscreen scrn1.screen SCRN1.OVL\n"
+        "  zkscreen --text SCRN1.OVL > scrn1.screen\n",
     .compile = compile,
+    .decompile = decompile,
 };
 
 }  // namespace

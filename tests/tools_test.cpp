@@ -202,7 +202,9 @@ TEST_F(BuildTools, ExplainThemselves) {
     const Outcome help = run(tool, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with(std::string("usage: ") + tool + " ")) << help.out;
-    EXPECT_NE(help.out.find("\nExample:\n  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\nExamples:\n  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n       " + std::string(tool) + " --text FILE [SOURCE]\n"), std::string::npos)
+        << help.out;
     EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
 
@@ -222,6 +224,46 @@ TEST_F(BuildTools, ExplainThemselves) {
     EXPECT_EQ(missing.err, std::string(tool) + ": cannot read NO-SUCH-SOURCE\n");
   }
   EXPECT_EQ(run("zkmenu", "ONLY-ONE").status, 2);
+  EXPECT_EQ(run("zkmenu", "--text").status, 2);
+  EXPECT_EQ(run("zkmenu", "--text A B C").status, 2);
+}
+
+TEST_F(BuildTools, TextOfAShippedFileMakesItAgain) {
+  const std::pair<const char*, const char*> files[] = {
+      {"zkcfg", "ZK-RUN.CFG"}, {"zkmenu", "ZELTIK.DAT"}, {"zkhelp", "ZELTIK.HLP"}, {"zkscreen", "SCRN1.OVL"}};
+  for (const auto& [tool, name] : files) {
+    SCOPED_TRACE(tool);
+    const std::string file = std::string(ZELTIK_SHIPPED_DIR) + "/" + name;
+    const Outcome text = run(tool, "--text " + file);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    test::write_file("SOURCE", text.out);
+    ASSERT_EQ(run(tool, "SOURCE MADE").status, 0);
+    EXPECT_EQ(dos::read_binary("MADE"), dos::read_binary(file));
+    // Named, the source goes to the file; the settings with their passwords
+    // are for their owner only.
+    ASSERT_EQ(run(tool, "--text MADE NAMED").status, 0);
+    EXPECT_EQ(test::read_file("NAMED"), text.out);
+    const auto permissions = std::filesystem::status("NAMED").permissions() & std::filesystem::perms::all;
+    if (std::string(tool) == "zkcfg") EXPECT_EQ(permissions & std::filesystem::perms::group_read, std::filesystem::perms::none);
+  }
+}
+
+TEST_F(BuildTools, TextThatWouldNotGiveTheBytesBackIsSaid) {
+  // A page that ends in an empty line: the help source drops such lines.
+  test::write_file("ODD.HLP", "*Index\n" + std::string("\x01\x00" "A", 3) + std::string(29, '\0') +
+                                  std::string("\x4F\x00\x00\x00", 4) + std::string(32, '\0') +
+                                  std::string("\xFF\xFF\xFF\xFF", 4) + "text\n\n*E\n");
+  const Outcome odd = run("zkhelp", "--text ODD.HLP");
+  EXPECT_EQ(odd.status, 1);
+  EXPECT_NE(odd.out.find("@category 1 A\ntext\n"), std::string::npos) << odd.out;
+  EXPECT_EQ(odd.err, "zkhelp: ODD.HLP: the text does not give these bytes back exactly; the file holds "
+                     "something its source form cannot say\n");
+  test::write_file("SHORT.CFG", "short");
+  const Outcome short_config = run("zkcfg", "--text SHORT.CFG");
+  EXPECT_EQ(short_config.status, 1);
+  EXPECT_EQ(short_config.err, "zkcfg: SHORT.CFG, not a run configuration: it holds 5 bytes, not 527\n");
+  EXPECT_EQ(short_config.out, "");
 }
 
 TEST(ShippedFiles, LoadAsTheProgramReadsThem) {

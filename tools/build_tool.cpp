@@ -14,8 +14,7 @@ constexpr std::string_view kTextOption = "--text";
 
 std::string usage_line(const BuildTool& tool) {
   const std::string name(tool.name);
-  return "usage: " + name + " " + std::string(tool.synopsis) + "\n       " + name +
-         " --text FILE [SOURCE]\n";
+  return "usage: " + name + " " + std::string(tool.synopsis) + "\n       " + name + " --text FILE [SOURCE]\n";
 }
 
 std::string help_text(const BuildTool& tool) {
@@ -69,8 +68,9 @@ int write_source(const BuildTool& tool, const std::string& file, const std::stri
   }
   std::string again;
   if (!tool.compile(source, again).empty() || again != *bytes) {
-    return report(tool, file + ": the text does not give these bytes back exactly; the file holds "
-                              "something its source form cannot say");
+    return report(tool, file +
+                            ": the text does not give these bytes back exactly; the file holds "
+                            "something its source form cannot say");
   }
   return 0;
 }

@@ -356,16 +356,32 @@ std::string parse_help_file(std::string_view bytes, std::vector<HelpCategory>& c
 }
 
 std::string format_help_source(const std::vector<HelpCategory>& categories) {
-  std::string text = "# A ZELTIK help source, written by zkhelp --text; zkhelp turns it back into\n"
-                     "# the same help file.\n";
+  std::string text =
+      "# A ZELTIK help source, written by zkhelp --text; zkhelp turns it back into\n"
+      "# the same help file.\n";
   for (const HelpCategory& category : categories) {
-    text += "\n@category " + std::to_string(category.number) + " " + cp437_to_source_utf8(category.name) + "\n";
+    text +=
+        "\n@category " + std::to_string(category.number) + " " + cp437_to_source_utf8(category.name) + "\n";
     for (std::size_t p = 0; p < category.pages.size(); ++p) {
       if (p > 0) text += "@page\n";
       for (const std::string& line : category.pages[p]) text += escape_line(line) + "\n";
     }
   }
   return text;
+}
+
+std::string compile_help_source(std::string_view text, std::string& help_file) {
+  std::vector<HelpCategory> categories;
+  if (std::string problem = parse_help_source(text, categories); !problem.empty()) return problem;
+  help_file = compile_help_file(categories);
+  return "";
+}
+
+std::string help_source_of_file(std::string_view help_file, std::string& text) {
+  std::vector<HelpCategory> categories;
+  if (std::string problem = parse_help_file(help_file, categories); !problem.empty()) return problem;
+  text = format_help_source(categories);
+  return "";
 }
 
 }  // namespace zk

@@ -47,4 +47,9 @@ std::string parse_help_file(std::string_view bytes, std::vector<HelpCategory>& c
 // a blank at its end written as escapes, the rest in UTF-8.
 std::string format_help_source(const std::vector<HelpCategory>& categories);
 
+// What zkhelp does: the help file of a source, and the source of a help
+// file. Each returns "" or what is wrong.
+std::string compile_help_source(std::string_view text, std::string& help_file);
+std::string help_source_of_file(std::string_view help_file, std::string& text);
+
 }  // namespace zk

@@ -4,8 +4,10 @@
 #include <cctype>
 #include <sstream>
 
+#include "model/menu_file.h"
 #include "platform/base/text_format.h"
 #include "platform/base/utf8_to_cp437.h"
+#include "platform/os/dos_files.h"
 
 namespace zk {
 namespace {
@@ -111,8 +113,9 @@ std::string parse_menu_source(std::string_view input, MenuBook& book) {
 }
 
 std::string format_menu_source(const MenuBook& book) {
-  std::string text = "# A ZELTIK menu source, written by zkmenu --text; zkmenu turns it back\n"
-                     "# into the same menu file.\n";
+  std::string text =
+      "# A ZELTIK menu source, written by zkmenu --text; zkmenu turns it back\n"
+      "# into the same menu file.\n";
   for (int p = 1; p <= book.page_count; ++p) {
     const MenuPage& page = book.page(p);
     text += "\n" + source_line("page", page.name.view());
@@ -128,6 +131,22 @@ std::string format_menu_source(const MenuBook& book) {
     }
   }
   return text;
+}
+
+std::string compile_menu_source(std::string_view text, std::string& menu_file) {
+  MenuBook book;
+  if (std::string problem = parse_menu_source(text, book); !problem.empty()) return problem;
+  menu_file = dos::to_dos_text(format_menu_text(book));
+  return "";
+}
+
+std::string menu_source_of_file(std::string_view menu_file, std::string& text) {
+  MenuBook book;
+  if (const auto fault = parse_menu_text(dos::from_dos_text(menu_file), book)) {
+    return "line " + std::to_string(fault->line) + ": " + fault->what;
+  }
+  text = format_menu_source(book);
+  return "";
 }
 
 }  // namespace zk

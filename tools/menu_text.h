@@ -24,4 +24,9 @@ std::string parse_menu_source(std::string_view text, MenuBook& book);
 // path when it has them.
 std::string format_menu_source(const MenuBook& book);
 
+// What zkmenu does: the menu file (CR LF line ends) of a source, and the
+// source of a menu file. Each returns "" or what is wrong.
+std::string compile_menu_source(std::string_view text, std::string& menu_file);
+std::string menu_source_of_file(std::string_view menu_file, std::string& text);
+
 }  // namespace zk

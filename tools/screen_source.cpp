@@ -159,7 +159,8 @@ struct Piece {
 
 // The pieces a row is written in, from its left column; the attribute a
 // chart gives is no matter, so its cells take that of the piece they are in.
-std::vector<Piece> pieces_of_row(StoredScreen& screen, int row, const std::optional<std::pair<int, int>>& chart) {
+std::vector<Piece> pieces_of_row(StoredScreen& screen, int row,
+                                 const std::optional<std::pair<int, int>>& chart) {
   std::vector<int> attrs;  // -1: the chart's
   for (int col = screen.left; col <= screen.right; ++col) {
     const bool charted = chart && chart_attribute(chart->first, chart->second, row, col);
@@ -224,12 +225,14 @@ std::string parse_screen_source(std::string_view text, StoredScreen& screen) {
 
 std::string format_screen_source(const StoredScreen& stored) {
   StoredScreen screen = stored;
-  std::string text = "# A ZELTIK screen source, written by zkscreen --text; zkscreen turns it back\n"
-                     "# into the same screen file.\n\narea " + std::to_string(screen.top) + " " + std::to_string(screen.left) + " " +
-                     std::to_string(screen.bottom) + " " + std::to_string(screen.right) + "\n";
+  std::string text =
+      "# A ZELTIK screen source, written by zkscreen --text; zkscreen turns it back\n"
+      "# into the same screen file.\n\narea " +
+      std::to_string(screen.top) + " " + std::to_string(screen.left) + " " + std::to_string(screen.bottom) +
+      " " + std::to_string(screen.right) + "\n";
   if (screen.empty()) return text;
   const auto chart = find_chart(screen);
-  std::string rows, later;  // the pictures of the rows' first pieces, and the others'
+  std::string rows, later;            // the pictures of the rows' first pieces, and the others'
   int open_attr = -1, next_row = -1;  // the picture being written, and the row it takes next
   for (int row = screen.top; row <= screen.bottom; ++row) {
     const std::vector<Piece> pieces = pieces_of_row(screen, row, chart);
@@ -243,14 +246,29 @@ std::string format_screen_source(const StoredScreen& stored) {
     rows += cp437_to_source_utf8(first.cells) + "\n";
     next_row = row + 1;
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-      later += picture_line(pieces[i].attr, row, pieces[i].col, screen) + cp437_to_source_utf8(pieces[i].cells) +
-               "\nend\n";
+      later += picture_line(pieces[i].attr, row, pieces[i].col, screen) +
+               cp437_to_source_utf8(pieces[i].cells) + "\nend\n";
     }
   }
   if (open_attr >= 0) rows += "end\n";
   text += rows + later;
   if (chart) text += "chart " + std::to_string(chart->first) + " " + std::to_string(chart->second) + "\n";
   return text;
+}
+
+std::string compile_screen_source(std::string_view text, std::string& screen_file) {
+  StoredScreen screen;
+  if (std::string problem = parse_screen_source(text, screen); !problem.empty()) return problem;
+  screen_file = format_screen_file(screen);
+  return "";
+}
+
+std::string screen_source_of_file(std::string_view screen_file, std::string& text) {
+  const ScreenFileRead read = parse_screen_file(screen_file);
+  if (read.status == ScreenFileStatus::Short) return "the file ends before its last cell";
+  if (read.status == ScreenFileStatus::OffScreen) return "its rectangle reaches beyond the screen";
+  text = format_screen_source(read.screen);
+  return "";
 }
 
 }  // namespace zk

@@ -38,4 +38,9 @@ std::string parse_screen_source(std::string_view text, StoredScreen& screen);
 // left out.
 std::string format_screen_source(const StoredScreen& screen);
 
+// What zkscreen does: the screen file of a source, and the source of a
+// screen file. Each returns "" or what is wrong.
+std::string compile_screen_source(std::string_view text, std::string& screen_file);
+std::string screen_source_of_file(std::string_view screen_file, std::string& text);
+
 }  // namespace zk

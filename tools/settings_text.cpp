@@ -76,7 +76,8 @@ Setting text(std::string_view label, FixedText<N>& target) {
           },
           [&target] {
             const std::string_view value = target.view();
-            const bool plain = std::all_of(value.begin(), value.end(), [](char c) { return c == '\t' || c < 0 || c >= ' '; });
+            const bool plain = std::all_of(value.begin(), value.end(),
+                                           [](char c) { return c == '\t' || c < 0 || c >= ' '; });
             return plain ? quote(cp437_to_source_utf8(value)) : std::string();
           }};
 }
@@ -186,7 +187,8 @@ std::string parse_record_bytes(std::string_view label, std::string_view value, R
   std::istringstream words{std::string(value)};
   for (std::string word; words >> word;) {
     long byte = 0;
-    if (word.size() != 2 || !parse_number(word, byte, 16)) return "record bytes are two hexadecimal digits each";
+    if (word.size() != 2 || !parse_number(word, byte, 16))
+      return "record bytes are two hexadecimal digits each";
     out.bytes += static_cast<char>(byte);
   }
   if (out.bytes.empty() || out.offset + out.bytes.size() > kRunConfigSize) {
@@ -207,7 +209,8 @@ std::string record_bytes_line(std::size_t offset, std::string_view bytes) {
 
 }  // namespace
 
-std::string parse_settings_text(std::string_view input, RunConfig& c, std::vector<RecordBytes>* record_bytes) {
+std::string parse_settings_text(std::string_view input, RunConfig& c,
+                                std::vector<RecordBytes>* record_bytes) {
   std::map<std::string, Setting> settings;
   for (Setting& setting : settings_of(c)) settings.emplace(upper_case(setting.label), std::move(setting));
 
@@ -248,7 +251,8 @@ std::string compile_settings_text(std::string_view text, std::string& record) {
     return "the shipped settings built into zkcfg, " + problem;
   }
   std::vector<RecordBytes> record_bytes;
-  if (std::string problem = parse_settings_text(text, config, &record_bytes); !problem.empty()) return problem;
+  if (std::string problem = parse_settings_text(text, config, &record_bytes); !problem.empty())
+    return problem;
   const MenuBook start;  // the position of a first start: ZELTIK.DAT, page 1, choice 1
   config.store_record(start, scramble_key());
   record.assign(config.record.begin(), config.record.end());
@@ -286,10 +290,21 @@ std::string format_settings_text(std::string_view record) {
     at = end;
   }
   if (!extra.empty()) {
-    text += "\n# The record's other bytes as they stand: left after shortened texts, or the\n"
-            "# menu position of the last save.\n" + extra;
+    text +=
+        "\n# The record's other bytes as they stand: left after shortened texts, or the\n"
+        "# menu position of the last save.\n" +
+        extra;
   }
   return text;
+}
+
+std::string settings_text_of_file(std::string_view file, std::string& text) {
+  if (file.size() != kRunConfigSize) {
+    return "not a run configuration: it holds " + std::to_string(file.size()) + " bytes, not " +
+           std::to_string(kRunConfigSize);
+  }
+  text = format_settings_text(file);
+  return "";
 }
 
 std::string_view shipped_settings_text() {

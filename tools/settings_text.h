@@ -44,6 +44,10 @@ std::string compile_settings_text(std::string_view text, std::string& record);
 // under a line that marks them secret, and record bytes for the rest.
 std::string format_settings_text(std::string_view record);
 
+// What zkcfg --text does: the text of a run configuration file, refused
+// unless it holds kRunConfigSize bytes. Returns "" or what is wrong.
+std::string settings_text_of_file(std::string_view file, std::string& text);
+
 // The shipped settings text (data/zk-run.settings), built into the tools.
 std::string_view shipped_settings_text();
 

@@ -14,15 +14,6 @@
 
 namespace {
 
-std::string decompile(std::string_view bytes, std::string& text) {
-  if (bytes.size() != zk::kRunConfigSize) {
-    return "not a run configuration: it holds " + std::to_string(bytes.size()) + " bytes, not " +
-           std::to_string(zk::kRunConfigSize);
-  }
-  text = zk::format_settings_text(bytes);
-  return "";
-}
-
 const zk::BuildTool kTool{
     .name = "zkcfg",
     .synopsis = "SETTINGS-TEXT [RUN-CONFIGURATION]",
@@ -45,7 +36,7 @@ const zk::BuildTool kTool{
     .default_output = zk::kRunConfigFile,
     .rules = zk::dos::kPrivateFileRules,
     .compile = zk::compile_settings_text,
-    .decompile = decompile,
+    .decompile = zk::settings_text_of_file,
 };
 
 }  // namespace

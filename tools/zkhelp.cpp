@@ -5,26 +5,11 @@
 //   zkhelp --text HELP-FILE [HELP-SOURCE]
 
 #include <string>
-#include <vector>
 
 #include "tools/build_tool.h"
 #include "tools/help_source.h"
 
 namespace {
-
-std::string compile(std::string_view text, std::string& output) {
-  std::vector<zk::HelpCategory> categories;
-  if (std::string problem = zk::parse_help_source(text, categories); !problem.empty()) return problem;
-  output = zk::compile_help_file(categories);
-  return "";
-}
-
-std::string decompile(std::string_view bytes, std::string& text) {
-  std::vector<zk::HelpCategory> categories;
-  if (std::string problem = zk::parse_help_file(bytes, categories); !problem.empty()) return problem;
-  text = zk::format_help_source(categories);
-  return "";
-}
 
 const zk::BuildTool kTool{
     .name = "zkhelp",
@@ -44,8 +29,8 @@ const zk::BuildTool kTool{
         "Examples:\n"
         "  zkhelp zeltik.help ZELTIK.HLP\n"
         "  zkhelp --text ZELTIK.HLP > zeltik.help\n",
-    .compile = compile,
-    .decompile = decompile,
+    .compile = zk::compile_help_source,
+    .decompile = zk::help_source_of_file,
 };
 
 }  // namespace

@@ -6,28 +6,10 @@
 
 #include <string>
 
-#include "model/menu_file.h"
-#include "platform/os/dos_files.h"
 #include "tools/build_tool.h"
 #include "tools/menu_text.h"
 
 namespace {
-
-std::string compile(std::string_view text, std::string& output) {
-  zk::MenuBook book;
-  if (std::string problem = zk::parse_menu_source(text, book); !problem.empty()) return problem;
-  output = zk::dos::to_dos_text(zk::format_menu_text(book));
-  return "";
-}
-
-std::string decompile(std::string_view bytes, std::string& text) {
-  zk::MenuBook book;
-  if (const auto fault = zk::parse_menu_text(zk::dos::from_dos_text(bytes), book)) {
-    return "line " + std::to_string(fault->line) + ": " + fault->what;
-  }
-  text = zk::format_menu_source(book);
-  return "";
-}
 
 const zk::BuildTool kTool{
     .name = "zkmenu",
@@ -49,8 +31,8 @@ const zk::BuildTool kTool{
         "  printf 'page: Tools\\nchoice 1: Disk space\\n  path: @df -h\\n' > my.menu\n"
         "  zkmenu my.menu MY.DAT\n"
         "  zkmenu --text ZELTIK.DAT > zeltik.menu\n",
-    .compile = compile,
-    .decompile = decompile,
+    .compile = zk::compile_menu_source,
+    .decompile = zk::menu_source_of_file,
 };
 
 }  // namespace

@@ -6,26 +6,10 @@
 
 #include <string>
 
-#include "model/screen_file.h"
 #include "tools/build_tool.h"
 #include "tools/screen_source.h"
 
 namespace {
-
-std::string compile(std::string_view text, std::string& output) {
-  zk::StoredScreen screen;
-  if (std::string problem = zk::parse_screen_source(text, screen); !problem.empty()) return problem;
-  output = zk::format_screen_file(screen);
-  return "";
-}
-
-std::string decompile(std::string_view bytes, std::string& text) {
-  const zk::ScreenFileRead read = zk::parse_screen_file(bytes);
-  if (read.status == zk::ScreenFileStatus::Short) return "the file ends before its last cell";
-  if (read.status == zk::ScreenFileStatus::OffScreen) return "its rectangle reaches beyond the screen";
-  text = zk::format_screen_source(read.screen);
-  return "";
-}
 
 const zk::BuildTool kTool{
     .name = "zkscreen",
@@ -46,8 +30,8 @@ const zk::BuildTool kTool{
         "Examples:\n"
         "  zkscreen scrn1.screen SCRN1.OVL\n"
         "  zkscreen --text SCRN1.OVL > scrn1.screen\n",
-    .compile = compile,
-    .decompile = decompile,
+    .compile = zk::compile_screen_source,
+    .decompile = zk::screen_source_of_file,
 };
 
 }  // namespace

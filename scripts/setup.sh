@@ -4,7 +4,8 @@
 # that is already there. Needs root, or sudo.
 set -eu
 
-packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev"
+# dpkg-dev and file let cpack list the Debian package's libraries (dpkg-shlibdeps).
+packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev dpkg-dev file"
 [ "${1:-}" = "--bench" ] && packages="$packages dialog python3"
 
 missing=""

@@ -1,5 +1,6 @@
 #include "tools/settings_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <functional>
@@ -75,6 +76,8 @@ Setting text(std::string_view label, FixedText<N>& target) {
             return "";
           },
           [&target] {
+            // Control characters but the tab (line ends among them) cannot
+            // stand on a line: such a text is left to record bytes.
             const std::string_view value = target.view();
             const bool plain = std::all_of(value.begin(), value.end(),
                                            [](char c) { return c == '\t' || c < 0 || c >= ' '; });

@@ -5,9 +5,10 @@
 set -eu
 
 # xvfb, xterm, xfonts-base and xdotool: the end-to-end test in a real
-# terminal emulator.
+# terminal emulator; dpkg-dev and file let cpack list the Debian package's
+# libraries (dpkg-shlibdeps).
 packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev
-  xvfb xterm xfonts-base xdotool"
+  xvfb xterm xfonts-base xdotool dpkg-dev file"
 [ "${1:-}" = "--bench" ] && packages="$packages dialog python3 time"
 
 missing=""

@@ -92,7 +92,7 @@ TEST(ScreenFileSource, ProblemsNameTheLine) {
       {"area 0 0 1 x\n", "line 1: expected numbers after \"area\""},
       {"area 0 0 1 1\nframe 1\n", "line 2: unknown keyword \"frame\""},
       {"area 0 0 1 1\npicture 256\nend\n",
-       "line 2: expected \"picture ATTRIBUTE\" with an attribute from 0 to 255"},
+       "line 2: expected \"picture ATTRIBUTE [ROW [COLUMN]]\" with an attribute from 0 to 255"},
       {"area 0 0 1 1\npicture 7\nab\n", "line 3: the picture has no \"end\""},
       {"area 0 0 1 1\npicture 7\nabc\nend\n", "line 3: the row is wider than the area"},
       {"area 0 0 1 1\npicture 7\na\nb\nc\nend\n", "line 5: the picture has more rows than the area"},

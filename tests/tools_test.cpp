@@ -7,6 +7,7 @@
 #include "model/menu_file.h"
 #include "model/run_config.h"
 #include "model/scramble.h"
+#include "platform/base/help_file_format.h"
 #include "platform/base/program_info.h"
 #include "platform/os/dos_files.h"
 #include "tests/support/session.h"
@@ -36,6 +37,17 @@ TEST(SettingsText, FillsTheSettingsByLabel) {
   EXPECT_EQ(c.quit_password, "s3cret");
 }
 
+// The screen shows code page 437: a UTF-8 title is stored in it, as the
+// menu sources are, and not as the bytes of its UTF-8 form.
+TEST(SettingsText, StoresTheTextInCodePage437) {
+  RunConfig c;
+  ASSERT_EQ(
+      parse_settings_text("Menu Title = Men\xC3\xBCs \xE2\x95\x90\nQuit Password = gr\xC3\xBC\xC3\x9F\n", c),
+      "");
+  EXPECT_EQ(c.menu_title, "Men\x81s \xCD");
+  EXPECT_EQ(c.quit_password, "gr\x81\xE1");
+}
+
 TEST(SettingsText, ProblemsNameTheLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"Nonsense = 1\n", "line 1: unknown setting \"NONSENSE\""},
@@ -46,6 +58,8 @@ TEST(SettingsText, ProblemsNameTheLine) {
       {"just words\n", "line 1: expected \"Label = value\""},
       {"Menu Title = a\n# b\nMENU title = c\n",
        "line 3: the setting \"MENU TITLE\" is given twice (first on line 1)"},
+      {"Menu Title = 5 \xE2\x82\xAC\n", "line 1: the character U+20AC is not in code page 437"},
+      {"Record Bytes At x = 00\n", "line 1: the offset must be a number from 0 to 526"},
   };
   for (const auto& [text, problem] : cases) {
     RunConfig c;
@@ -202,7 +216,9 @@ TEST_F(BuildTools, ExplainThemselves) {
     const Outcome help = run(tool, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.starts_with(std::string("usage: ") + tool + " ")) << help.out;
-    EXPECT_NE(help.out.find("\nExample:\n  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\nExamples:\n  "), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n       " + std::string(tool) + " --text FILE [SOURCE]\n"), std::string::npos)
+        << help.out;
     EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
 
@@ -222,6 +238,48 @@ TEST_F(BuildTools, ExplainThemselves) {
     EXPECT_EQ(missing.err, std::string(tool) + ": cannot read NO-SUCH-SOURCE\n");
   }
   EXPECT_EQ(run("zkmenu", "ONLY-ONE").status, 2);
+  EXPECT_EQ(run("zkmenu", "--text").status, 2);
+  EXPECT_EQ(run("zkmenu", "--text A B C").status, 2);
+}
+
+TEST_F(BuildTools, TextOfAShippedFileMakesItAgain) {
+  const std::pair<const char*, const char*> files[] = {
+      {"zkcfg", "ZK-RUN.CFG"}, {"zkmenu", "ZELTIK.DAT"}, {"zkhelp", "ZELTIK.HLP"}, {"zkscreen", "SCRN1.OVL"}};
+  for (const auto& [tool, name] : files) {
+    SCOPED_TRACE(tool);
+    const std::string file = std::string(ZELTIK_SHIPPED_DIR) + "/" + name;
+    const Outcome text = run(tool, "--text " + file);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.err, "");
+    test::write_file("SOURCE", text.out);
+    ASSERT_EQ(run(tool, "SOURCE MADE").status, 0);
+    EXPECT_EQ(dos::read_binary("MADE"), dos::read_binary(file));
+    // Named, the source goes to the file; the settings with their passwords
+    // are for their owner only.
+    ASSERT_EQ(run(tool, "--text MADE NAMED").status, 0);
+    EXPECT_EQ(test::read_file("NAMED"), text.out);
+    const auto permissions = std::filesystem::status("NAMED").permissions() & std::filesystem::perms::all;
+    if (std::string(tool) == "zkcfg")
+      EXPECT_EQ(permissions & std::filesystem::perms::group_read, std::filesystem::perms::none);
+  }
+}
+
+TEST_F(BuildTools, TextThatWouldNotGiveTheBytesBackIsSaid) {
+  // A page that ends in an empty line: the help source drops such lines.
+  const std::size_t text_at = 7 + 2 * help_file::kRecordSize;
+  test::write_file("ODD.HLP", "*Index\n" + help_file::encode_record({1, "A", text_at}) +
+                                  help_file::encode_record({0, "", help_file::kEndOfIndex}) + "text\n\n*E\n");
+  const Outcome odd = run("zkhelp", "--text ODD.HLP");
+  EXPECT_EQ(odd.status, 1);
+  EXPECT_NE(odd.out.find("@category 1 A\ntext\n"), std::string::npos) << odd.out;
+  EXPECT_EQ(odd.err,
+            "zkhelp: ODD.HLP: the text does not give these bytes back exactly; the file holds "
+            "something its source form cannot say\n");
+  test::write_file("SHORT.CFG", "short");
+  const Outcome short_config = run("zkcfg", "--text SHORT.CFG");
+  EXPECT_EQ(short_config.status, 1);
+  EXPECT_EQ(short_config.err, "zkcfg: SHORT.CFG, not a run configuration: it holds 5 bytes, not 527\n");
+  EXPECT_EQ(short_config.out, "");
 }
 
 TEST(ShippedFiles, LoadAsTheProgramReadsThem) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <optional>
 
 #include "platform/base/help_file_format.h"
@@ -277,6 +278,110 @@ std::string compile_help_file(const std::vector<HelpCategory>& categories) {
   }
   index += help_file::encode_record({0, "", help_file::kEndOfIndex});
   return std::string(kIndexLine) + index + texts;
+}
+
+namespace {
+
+// The next line of the text and its line feed, or nothing at the text's end.
+std::optional<std::string_view> take_line(std::string_view& text) {
+  const std::size_t end = text.find('\n');
+  if (end == std::string_view::npos) return std::nullopt;
+  const std::string_view line = text.substr(0, end);
+  text.remove_prefix(end + 1);
+  return line;
+}
+
+// The text of a category: its pages up to the *E line.
+std::string read_category_text(std::string_view text, HelpCategory& category) {
+  category.pages.emplace_back();
+  while (const auto line = take_line(text)) {
+    switch (help_file::mark_of(*line)) {
+      case help_file::Mark::End:
+        return "";
+      case help_file::Mark::Page:
+        category.pages.emplace_back();
+        break;
+      default:
+        category.pages.back().emplace_back(*line);
+        break;
+    }
+  }
+  return "the text of category " + std::to_string(category.number) + " has no *E line";
+}
+
+std::string escape_line(std::string_view line) {
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const char byte = line[i];
+    char hex[8];
+    if (byte == '\\') {
+      out += "\\\\";
+    } else if (byte == '\t') {
+      out += "\\t";
+    } else if (byte == help_file::kEscape) {
+      out += "\\e";
+    } else if ((byte >= 0 && byte < ' ') || (byte == ' ' && i + 1 == line.size())) {
+      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(byte));
+      out += hex;
+    } else if (i == 0 && (byte == '#' || byte == '@')) {
+      out += std::string("\\") + byte;
+    } else {
+      out += cp437_to_source_utf8(std::string_view(&line[i], 1));
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string parse_help_file(std::string_view bytes, std::vector<HelpCategory>& categories) {
+  categories.clear();
+  std::string_view rest = bytes;
+  const auto index_line = take_line(rest);
+  if (!index_line || help_file::mark_of(*index_line) != help_file::Mark::Index) {
+    return "not a help file: it does not begin with an *Index line";
+  }
+  for (; rest.size() >= help_file::kRecordSize; rest.remove_prefix(help_file::kRecordSize)) {
+    const help_file::IndexRecord record = help_file::decode_record(rest.substr(0, help_file::kRecordSize));
+    if (record.offset == help_file::kEndOfIndex) break;
+    if (record.offset >= bytes.size()) {
+      return "the text of category " + std::to_string(record.number) + " lies beyond the end of the file";
+    }
+    HelpCategory& category = categories.emplace_back(HelpCategory{record.number, record.name, {}});
+    if (std::string problem = read_category_text(bytes.substr(record.offset), category); !problem.empty()) {
+      return problem;
+    }
+  }
+  return "";
+}
+
+std::string format_help_source(const std::vector<HelpCategory>& categories) {
+  std::string text =
+      "# A ZELTIK help source, written by zkhelp --text; zkhelp turns it back into\n"
+      "# the same help file.\n";
+  for (const HelpCategory& category : categories) {
+    text +=
+        "\n@category " + std::to_string(category.number) + " " + cp437_to_source_utf8(category.name) + "\n";
+    for (std::size_t p = 0; p < category.pages.size(); ++p) {
+      if (p > 0) text += "@page\n";
+      for (const std::string& line : category.pages[p]) text += escape_line(line) + "\n";
+    }
+  }
+  return text;
+}
+
+std::string compile_help_source(std::string_view text, std::string& help_file) {
+  std::vector<HelpCategory> categories;
+  if (std::string problem = parse_help_source(text, categories); !problem.empty()) return problem;
+  help_file = compile_help_file(categories);
+  return "";
+}
+
+std::string help_source_of_file(std::string_view help_file, std::string& text) {
+  std::vector<HelpCategory> categories;
+  if (std::string problem = parse_help_file(help_file, categories); !problem.empty()) return problem;
+  text = format_help_source(categories);
+  return "";
 }
 
 }  // namespace zk

@@ -37,4 +37,19 @@ std::string parse_help_source(std::string_view text, std::vector<HelpCategory>& 
 // their texts.
 std::string compile_help_file(const std::vector<HelpCategory>& categories);
 
+// Reads a help file back into its categories: the index up to its end
+// record and each category's text from its offset. Returns an empty string
+// on success, else what is wrong.
+std::string parse_help_file(std::string_view bytes, std::vector<HelpCategory>& categories);
+
+// The source of the categories that parse_help_source reads back into the
+// same ones: control bytes, backslashes, a # or @ at the start of a line and
+// a blank at its end written as escapes, the rest in UTF-8.
+std::string format_help_source(const std::vector<HelpCategory>& categories);
+
+// What zkhelp does: the help file of a source, and the source of a help
+// file. Each returns "" or what is wrong.
+std::string compile_help_source(std::string_view text, std::string& help_file);
+std::string help_source_of_file(std::string_view help_file, std::string& text);
+
 }  // namespace zk

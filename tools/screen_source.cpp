@@ -1,5 +1,6 @@
 #include "tools/screen_source.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <vector>
@@ -81,26 +82,40 @@ std::string read_area(SourceReader& source, const std::vector<int>& numbers, Sto
 }
 
 std::string read_picture(SourceReader& source, const std::vector<int>& numbers, StoredScreen& screen) {
-  if (numbers.size() != 1 || numbers[0] < 0 || numbers[0] > 255) {
-    return source.problem("expected \"picture ATTRIBUTE\" with an attribute from 0 to 255");
+  if (numbers.empty() || numbers.size() > 3 || numbers[0] < 0 || numbers[0] > 255) {
+    return source.problem("expected \"picture ATTRIBUTE [ROW [COLUMN]]\" with an attribute from 0 to 255");
   }
   const auto attr = static_cast<Attribute>(numbers[0]);
+  const int first_row = numbers.size() > 1 ? numbers[1] : screen.top;
+  const int left = numbers.size() > 2 ? numbers[2] : screen.left;
+  if (!fits(screen, first_row, left, 1, 1)) return source.problem("the picture begins outside the area");
+  const int width = screen.right - left + 1;
   std::string_view line;
-  for (int row = screen.top;; ++row) {
+  for (int row = first_row;; ++row) {
     if (!source.next(line)) return source.problem("the picture has no \"end\"");
     if (line == "end") return "";
     if (row > screen.bottom) return source.problem("the picture has more rows than the area");
     std::string reason;
     std::optional<std::string> cells = utf8_to_cp437(line, reason);
     if (!cells) return source.problem(reason);
-    if (static_cast<int>(cells->size()) > screen.width())
-      return source.problem("the row is wider than the area");
-    cells->resize(static_cast<std::size_t>(screen.width()), ' ');
-    for (int col = screen.left; col <= screen.right; ++col) {
-      const char ch = (*cells)[static_cast<std::size_t>(col - screen.left)];
+    if (static_cast<int>(cells->size()) > width) return source.problem("the row is wider than the area");
+    cells->resize(static_cast<std::size_t>(width), ' ');
+    for (int col = left; col <= screen.right; ++col) {
+      const char ch = (*cells)[static_cast<std::size_t>(col - left)];
       cell_at(screen, row, col) = {static_cast<std::uint8_t>(ch), attr};
     }
   }
+}
+
+// The attribute the chart at (top, left) gives the cell, or none where it
+// gives none: outside it, or in a column between its blocks.
+std::optional<Attribute> chart_attribute(int top, int left, int row, int col) {
+  const int foreground = row - top, offset = col - left;
+  if (foreground < 0 || foreground >= kForegrounds || offset < 0 || offset >= kChartColumns ||
+      offset % (kBlockColumns + 1) == kBlockColumns) {
+    return std::nullopt;
+  }
+  return static_cast<Attribute>(offset / (kBlockColumns + 1) * 16 + foreground);
 }
 
 std::string read_chart(SourceReader& source, const std::vector<int>& numbers, StoredScreen& screen) {
@@ -109,15 +124,76 @@ std::string read_chart(SourceReader& source, const std::vector<int>& numbers, St
   if (!fits(screen, top, left, kForegrounds, kChartColumns)) {
     return source.problem("the chart does not fit in the area");
   }
-  for (int foreground = 0; foreground < kForegrounds; ++foreground) {
-    for (int background = 0; background < kBackgrounds; ++background) {
-      for (int i = 0; i < kBlockColumns; ++i) {
-        const int col = left + background * (kBlockColumns + 1) + i;
-        cell_at(screen, top + foreground, col).attr = static_cast<Attribute>(background * 16 + foreground);
-      }
+  for (int row = top; row < top + kForegrounds; ++row) {
+    for (int col = left; col < left + kChartColumns; ++col) {
+      if (const auto attr = chart_attribute(top, left, row, col)) cell_at(screen, row, col).attr = *attr;
     }
   }
   return "";
+}
+
+// Where a chart's colours stand on the screen, if they do anywhere.
+std::optional<std::pair<int, int>> find_chart(StoredScreen& screen) {
+  for (int top = screen.top; top + kForegrounds - 1 <= screen.bottom; ++top) {
+    for (int left = screen.left; left + kChartColumns - 1 <= screen.right; ++left) {
+      bool all = true;
+      for (int row = top; all && row < top + kForegrounds; ++row) {
+        for (int col = left; all && col < left + kChartColumns; ++col) {
+          const auto attr = chart_attribute(top, left, row, col);
+          all = !attr || cell_at(screen, row, col).attr == *attr;
+        }
+      }
+      if (all) return std::pair{top, left};
+    }
+  }
+  return std::nullopt;
+}
+
+// A run of cells of one row in one attribute, its blanks at the end left
+// to the blanks a picture row is filled with.
+struct Piece {
+  int col;
+  Attribute attr;
+  std::string cells;  // code page 437
+};
+
+// The pieces a row is written in, from its left column; the attribute a
+// chart gives is no matter, so its cells take that of the piece they are in.
+std::vector<Piece> pieces_of_row(StoredScreen& screen, int row,
+                                 const std::optional<std::pair<int, int>>& chart) {
+  std::vector<int> attrs;  // -1: the chart's
+  for (int col = screen.left; col <= screen.right; ++col) {
+    const bool charted = chart && chart_attribute(chart->first, chart->second, row, col);
+    attrs.push_back(charted ? -1 : cell_at(screen, row, col).attr);
+  }
+  const auto known = std::find_if(attrs.begin(), attrs.end(), [](int a) { return a >= 0; });
+  int current = known == attrs.end() ? kBlankAttr : *known;
+  for (int& attr : attrs) attr = attr < 0 ? current : (current = attr);
+
+  std::vector<Piece> pieces;
+  for (int col = screen.left; col <= screen.right; ++col) {
+    const auto attr = static_cast<Attribute>(attrs[static_cast<std::size_t>(col - screen.left)]);
+    if (pieces.empty() || pieces.back().attr != attr) pieces.push_back({col, attr, {}});
+    pieces.back().cells += static_cast<char>(cell_at(screen, row, col).ch);
+  }
+  std::vector<Piece> written;
+  for (Piece& piece : pieces) {
+    piece.cells.erase(piece.cells.find_last_not_of(' ') + 1);
+    // A row "end" would end its picture: its first cell goes alone.
+    if (piece.cells == "end") {
+      written.push_back({piece.col, piece.attr, "e"});
+      piece = {piece.col + 1, piece.attr, "nd"};
+    }
+    written.push_back(std::move(piece));
+  }
+  return written;
+}
+
+std::string picture_line(int attr, int row, int col, const StoredScreen& screen) {
+  std::string line = "picture " + std::to_string(attr);
+  if (row != screen.top || col != screen.left) line += " " + std::to_string(row);
+  if (col != screen.left) line += " " + std::to_string(col);
+  return line + "\n";
 }
 
 }  // namespace
@@ -144,6 +220,54 @@ std::string parse_screen_source(std::string_view text, StoredScreen& screen) {
     have_area = true;
   }
   if (!have_area) return "the source has no area";
+  return "";
+}
+
+std::string format_screen_source(const StoredScreen& stored) {
+  StoredScreen screen = stored;
+  std::string text =
+      "# A ZELTIK screen source, written by zkscreen --text; zkscreen turns it back\n"
+      "# into the same screen file.\n\narea " +
+      std::to_string(screen.top) + " " + std::to_string(screen.left) + " " + std::to_string(screen.bottom) +
+      " " + std::to_string(screen.right) + "\n";
+  if (screen.empty()) return text;
+  const auto chart = find_chart(screen);
+  std::string rows, later;            // the pictures of the rows' first pieces, and the others'
+  int open_attr = -1, next_row = -1;  // the picture being written, and the row it takes next
+  for (int row = screen.top; row <= screen.bottom; ++row) {
+    const std::vector<Piece> pieces = pieces_of_row(screen, row, chart);
+    if (pieces.size() == 1 && pieces[0].attr == kBlankAttr && pieces[0].cells.empty()) continue;
+    const Piece& first = pieces.front();
+    if (first.attr != open_attr || row != next_row) {
+      if (open_attr >= 0) rows += "end\n";
+      rows += picture_line(first.attr, row, screen.left, screen);
+      open_attr = first.attr;
+    }
+    rows += cp437_to_source_utf8(first.cells) + "\n";
+    next_row = row + 1;
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+      later += picture_line(pieces[i].attr, row, pieces[i].col, screen) +
+               cp437_to_source_utf8(pieces[i].cells) + "\nend\n";
+    }
+  }
+  if (open_attr >= 0) rows += "end\n";
+  text += rows + later;
+  if (chart) text += "chart " + std::to_string(chart->first) + " " + std::to_string(chart->second) + "\n";
+  return text;
+}
+
+std::string compile_screen_source(std::string_view text, std::string& screen_file) {
+  StoredScreen screen;
+  if (std::string problem = parse_screen_source(text, screen); !problem.empty()) return problem;
+  screen_file = format_screen_file(screen);
+  return "";
+}
+
+std::string screen_source_of_file(std::string_view screen_file, std::string& text) {
+  const ScreenFileRead read = parse_screen_file(screen_file);
+  if (read.status == ScreenFileStatus::Short) return "the file ends before its last cell";
+  if (read.status == ScreenFileStatus::OffScreen) return "its rectangle reaches beyond the screen";
+  text = format_screen_source(read.screen);
   return "";
 }
 

@@ -1,32 +1,18 @@
-// zkcfg: writes a ZK-RUN.CFG from a readable settings text. ZELTIK never
-// creates its run configuration itself, so this is how a first one is made.
-// It starts from the shipped settings, so a text needs only the labels it
-// changes.
+// zkcfg: writes a ZK-RUN.CFG from a readable settings text, and the text of
+// a ZK-RUN.CFG. ZELTIK never creates its run configuration itself, so this
+// is how a first one is made. It starts from the shipped settings, so a
+// text needs only the labels it changes.
 //
 //   zkcfg SETTINGS-TEXT [ZK-RUN.CFG]
+//   zkcfg --text ZK-RUN.CFG [SETTINGS-TEXT]
 
 #include <string>
 
-#include "model/menu_book.h"
 #include "model/run_config.h"
-#include "model/scramble.h"
 #include "tools/build_tool.h"
 #include "tools/settings_text.h"
 
 namespace {
-
-std::string compile(std::string_view text, std::string& output) {
-  zk::RunConfig config;
-  if (const std::string problem = zk::parse_settings_text(zk::shipped_settings_text(), config);
-      !problem.empty()) {
-    return "the shipped settings built into zkcfg, " + problem;
-  }
-  if (std::string problem = zk::parse_settings_text(text, config); !problem.empty()) return problem;
-  const zk::MenuBook start;  // the position of a first start: ZELTIK.DAT, page 1, choice 1
-  config.store_record(start, zk::scramble_key());
-  output.assign(config.record.begin(), config.record.end());
-  return "";
-}
 
 const zk::BuildTool kTool{
     .name = "zkcfg",
@@ -38,12 +24,19 @@ const zk::BuildTool kTool{
         "zk-run.settings; lines beginning with # are comments. A label that is not\n"
         "known, or one given twice, is refused, naming its line.\n"
         "\n"
-        "Example:\n"
+        "--text writes every setting of a run configuration: the passwords as typed,\n"
+        "under a comment that marks them secret (a named SOURCE is made readable by\n"
+        "its owner only), and \"Record Bytes At OFFSET = HH ...\" lines for the bytes\n"
+        "the settings do not say, such as the menu position of the last save.\n"
+        "\n"
+        "Examples:\n"
         "  echo 'Menu Title = My Menus' > my.settings\n"
-        "  zkcfg my.settings ZK-RUN.CFG\n",
+        "  zkcfg my.settings ZK-RUN.CFG\n"
+        "  zkcfg --text ZK-RUN.CFG my.settings\n",
     .default_output = zk::kRunConfigFile,
     .rules = zk::dos::kPrivateFileRules,
-    .compile = compile,
+    .compile = zk::compile_settings_text,
+    .decompile = zk::settings_text_of_file,
 };
 
 }  // namespace

@@ -1,22 +1,15 @@
 // zkhelp: compiles a readable help source into a help file for the help
-// window (F1), such as ZELTIK.HLP.
+// window (F1), such as ZELTIK.HLP, and writes the source of a help file.
 //
 //   zkhelp HELP-SOURCE HELP-FILE
+//   zkhelp --text HELP-FILE [HELP-SOURCE]
 
 #include <string>
-#include <vector>
 
 #include "tools/build_tool.h"
 #include "tools/help_source.h"
 
 namespace {
-
-std::string compile(std::string_view text, std::string& output) {
-  std::vector<zk::HelpCategory> categories;
-  if (std::string problem = zk::parse_help_source(text, categories); !problem.empty()) return problem;
-  output = zk::compile_help_file(categories);
-  return "";
-}
 
 const zk::BuildTool kTool{
     .name = "zkhelp",
@@ -26,11 +19,18 @@ const zk::BuildTool kTool{
         "ZELTIK.HLP, the texts F1 shows). \"@category NUMBER NAME\" starts a category,\n"
         "\"@page\" its next page, and every other line is text as the help window shows\n"
         "it, at most 16 lines of 61 columns a page; ^NAME^ is a cross-reference to\n"
-        "another category. A fault is refused, naming its line.\n"
+        "another category. Escapes: \\\\ a backslash, \\# and \\@ those characters at\n"
+        "the start of a line, \\t a tab, \\e the escape character of the help window's\n"
+        "commands, \\xHH any byte. A fault is refused, naming its line.\n"
         "\n"
-        "Example:\n"
-        "  zkhelp zeltik.help ZELTIK.HLP\n",
-    .compile = compile,
+        "--text writes the source of a help file, with control bytes, backslashes, a #\n"
+        "or @ that begins a line and a blank that ends one as escapes.\n"
+        "\n"
+        "Examples:\n"
+        "  zkhelp zeltik.help ZELTIK.HLP\n"
+        "  zkhelp --text ZELTIK.HLP > zeltik.help\n",
+    .compile = zk::compile_help_source,
+    .decompile = zk::help_source_of_file,
 };
 
 }  // namespace

@@ -1,23 +1,15 @@
 // zkmenu: writes a menu file (ZELTIK.DAT and the like) from a readable
-// menu source.
+// menu source, and the source of a menu file.
 //
 //   zkmenu MENU-SOURCE MENU-FILE
+//   zkmenu --text MENU-FILE [MENU-SOURCE]
 
 #include <string>
 
-#include "model/menu_file.h"
-#include "platform/os/dos_files.h"
 #include "tools/build_tool.h"
 #include "tools/menu_text.h"
 
 namespace {
-
-std::string compile(std::string_view text, std::string& output) {
-  zk::MenuBook book;
-  if (std::string problem = zk::parse_menu_source(text, book); !problem.empty()) return problem;
-  output = zk::dos::to_dos_text(zk::format_menu_text(book));
-  return "";
-}
 
 const zk::BuildTool kTool{
     .name = "zkmenu",
@@ -29,12 +21,18 @@ const zk::BuildTool kTool{
         "that choice; lines beginning with # are comments. The text is converted to\n"
         "code page 437, the characters the menu screen shows. A character it lacks, a\n"
         "choice number given twice on a page or a text too long is refused, naming its\n"
-        "line.\n"
+        "line. A value between bars instead of after the colon keeps the blanks at\n"
+        "its ends: \"description|  indented|\".\n"
         "\n"
-        "Example:\n"
+        "--text writes the source of a menu file: each page, and each choice that\n"
+        "holds something with its description and path.\n"
+        "\n"
+        "Examples:\n"
         "  printf 'page: Tools\\nchoice 1: Disk space\\n  path: @df -h\\n' > my.menu\n"
-        "  zkmenu my.menu MY.DAT\n",
-    .compile = compile,
+        "  zkmenu my.menu MY.DAT\n"
+        "  zkmenu --text ZELTIK.DAT > zeltik.menu\n",
+    .compile = zk::compile_menu_source,
+    .decompile = zk::menu_source_of_file,
 };
 
 }  // namespace

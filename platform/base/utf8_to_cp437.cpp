@@ -58,4 +58,17 @@ std::optional<std::string> utf8_to_cp437(std::string_view utf8, std::string& rea
   return out;
 }
 
+std::string cp437_to_source_utf8(std::string_view cp437) {
+  std::string out;
+  out.reserve(cp437.size());
+  for (const unsigned char byte : cp437) {
+    if (byte < 0x7F) {
+      out += static_cast<char>(byte);
+    } else {
+      append_utf8(out, cp437_to_unicode(byte));
+    }
+  }
+  return out;
+}
+
 }  // namespace zk

@@ -71,4 +71,10 @@ if wait_for " F1 = Help "; then
 fi
 [ -e "$root/fresh/DEFAULT.BAT" ] || fail "the first menu did not run in the folder it was started in"
 
+# The uninstall target takes the install back, and leaves the menu folders.
+DESTDIR="$root/dest" cmake --build "$build" --target uninstall >"$root/uninstall.log" 2>&1 ||
+  fail "the uninstall failed: $(cat "$root/uninstall.log")"
+[ -z "$(find "$root/dest" -mindepth 1)" ] || fail "the uninstall left files in the DESTDIR"
+[ -f "$menus/ZK-RUN.CFG" ] || fail "the uninstall touched a menu folder"
+
 finish

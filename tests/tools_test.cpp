@@ -259,8 +259,9 @@ TEST_F(BuildTools, TextOfAShippedFileMakesItAgain) {
     ASSERT_EQ(run(tool, "--text MADE NAMED").status, 0);
     EXPECT_EQ(test::read_file("NAMED"), text.out);
     const auto permissions = std::filesystem::status("NAMED").permissions() & std::filesystem::perms::all;
-    if (std::string(tool) == "zkcfg")
+    if (std::string(tool) == "zkcfg") {
       EXPECT_EQ(permissions & std::filesystem::perms::group_read, std::filesystem::perms::none);
+    }
   }
 }
 

@@ -63,6 +63,8 @@ TEST(FileTrust, OwnerAndWritersDecide) {
        "belongs to bob and may be written by the group menus"},
       {"a trusted folder", {1001, 1001, 0664, "/srv/menu"}, "staff:/srv/menu", ""},
       {"a folder below the trusted one", {1001, 1001, 0644, "/srv/menu/sub"}, "/srv/menu", "belongs to bob"},
+      {"a trusted folder that anyone may write", {1001, 1001, 0644, "/srv/menu", true}, "/srv/menu",
+       "belongs to bob"},
       {"anyone may write it in a trusted folder", {1001, 1001, 0666, "/srv/menu"}, "/srv/menu",
        "belongs to bob and may be written by anyone"},
   };
@@ -113,6 +115,11 @@ TEST_F(TrustedFiles, AnotherUsersFileIsTrustedOnlyInAFolderTheUserNames) {
   fs::create_directory_symlink("shared", "link");
   ::setenv(os::kTrustVariable, ("nosuchgroup:/nonexistent::" + (dir.path() / "link").string()).c_str(), 1);
   EXPECT_EQ(dos::read_command_file("shared/ZELTIK.DAT").distrust, "");
+  // Not a folder that anyone may write, where anyone could have put it.
+  ::chmod("shared", 01777);
+  EXPECT_EQ(os::distrust_of_file("shared/ZELTIK.DAT"), nobody);
+  ::chmod("shared", 0755);
+  // Nor the folder above.
   ::setenv(os::kTrustVariable, dir.path().c_str(), 1);
   EXPECT_EQ(os::distrust_of_file("shared/ZELTIK.DAT"), nobody);
 }

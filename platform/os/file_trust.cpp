@@ -84,11 +84,17 @@ std::string real_trust_list() {
 }
 
 std::string judged(const struct stat& info, const std::string& path) {
-  FileFacts facts{.owner = info.st_uid, .group = info.st_gid, .mode = info.st_mode & 07777U, .folder = ""};
+  FileFacts facts{.owner = info.st_uid,
+                  .group = info.st_gid,
+                  .mode = info.st_mode & 07777U,
+                  .folder = "",
+                  .anyone_may_write_folder = false};
   const unsigned user = ::geteuid();
   // Most files are plainly the user's or root's: nothing more to look up.
   if (distrust_of(facts, user, "", {}).empty()) return "";
   facts.folder = real_folder(path);
+  struct stat folder {};
+  facts.anyone_may_write_folder = ::stat(facts.folder.c_str(), &folder) != 0 || (folder.st_mode & kOthersMayWrite) != 0;
   return distrust_of(facts, user, real_trust_list(), system_account_texts());
 }
 
@@ -102,7 +108,7 @@ std::string distrust_of(const FileFacts& file, unsigned user, std::string_view t
   const std::optional<GroupAccount> group = group_by_id(accounts.group, file.group);
   if (!others_write) {
     if (owner_trusted && !group_writes) return "";
-    if (!file.folder.empty() && listed(trust_list, file.folder)) return "";
+    if (!file.folder.empty() && !file.anyone_may_write_folder && listed(trust_list, file.folder)) return "";
     if (owner_trusted && is_private_group(file.group, file.owner, accounts)) return "";
     if (group && listed(trust_list, group->name) && (owner_trusted || is_member(*group, file.owner, accounts))) {
       return "";

@@ -10,7 +10,8 @@
 // make them). Beyond that, the user names what to trust in ZELTIK_TRUST,
 // a colon-separated list: a folder (a full path) trusts every file in it,
 // a group name trusts the files of that group that its members (or the
-// user, or root) own. A file anyone may write is never trusted.
+// user, or root) own. A file anyone may write is never trusted, nor is a
+// folder anyone may write (a 1777 one) trusted as a whole.
 
 #include <string>
 #include <string_view>
@@ -32,6 +33,7 @@ struct FileFacts {
   unsigned group = 0;
   unsigned mode = 0;   // the permission bits
   std::string folder;  // the folder holding it, as a full path without links
+  bool anyone_may_write_folder = false;
 };
 
 // Why the file may not carry commands for the user, as "belongs to nobody",

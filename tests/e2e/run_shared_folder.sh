@@ -150,7 +150,9 @@ dir="$(shared_dir rootshared)"
 cp "$shipped/MENU" "$dir/"
 cat > "$dir/shared.menu" <<'MENU'
 page: Shared
-  choice 1: Who am I
+  choice 1: Back again
+    path: id -u > BACK.TXT
+  choice 2: Who am I
     path: @id -u > WHO.TXT
 MENU
 "$zkmenu" "$dir/shared.menu" "$dir/ZELTIK.DAT"
@@ -158,12 +160,19 @@ chmod 0644 "$dir/ZELTIK.DAT" "$dir/ZK-RUN.CFG" "$dir/ZELTIK.HLP" "$dir/SCRN1.OVL
 chmod 0711 "$root"
 launch "$dir" 80 25 xterm-256color "setpriv --reuid=$nobody --regid=$nobody --clear-groups env HOME='$dir' ./MENU"
 if wait_for " F1 = Help "; then
-  keys 1
+  keys 2
   if wait_for "Press any key to continue!!"; then
     [ "$(cat "$dir/WHO.TXT" 2>/dev/null)" = "$nobody" ] || fail "the shell run did not run as the other user"
     keys Enter
     wait_for " F1 = Help "
   fi
+  # An exit run: the start batch runs the commands and brings the menu
+  # back. (From choice 1, where the run configuration's saved place is:
+  # another place would be saved into root's ZK-RUN.CFG.)
+  keys 1
+  wait_for_file "$dir/BACK.TXT"
+  [ "$(cat "$dir/BACK.TXT" 2>/dev/null)" = "$nobody" ] || fail "the exit run did not run as the other user"
+  wait_for " F1 = Help " && expect_pointer 7 3 "back on choice 1"
   keys q
   wait_for "Quit ZELTIK, are you sure?" && keys y
   if wait_for_exit "$dir"; then

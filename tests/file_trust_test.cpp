@@ -81,6 +81,13 @@ TEST(FileTrust, AGroupWithOtherMembersIsNotPrivate) {
             "belongs to you but may be written by the group ann");
   const os::AccountTexts only_her{.passwd = kAccounts.passwd, .group = "ann:x:1000:ann\n"};
   EXPECT_EQ(os::distrust_of({1000, 1000, 0664, "/m"}, 1000, "", only_her), "");
+  // Everyone's primary group "users", as some systems make it, lists no
+  // members.
+  const os::AccountTexts users{.passwd = "ann:x:1000:100::/home/ann:/bin/sh\n"
+                                         "bob:x:1001:100::/home/bob:/bin/sh\n",
+                               .group = "users:x:100:\n"};
+  EXPECT_EQ(os::distrust_of({1000, 100, 0664, "/m"}, 1000, "", users),
+            "belongs to you but may be written by the group users");
 }
 
 class TrustedFiles : public testing::Test {

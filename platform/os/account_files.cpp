@@ -1,6 +1,7 @@
 #include "platform/os/account_files.h"
 
 #include <charconv>
+#include <utility>
 
 #include "platform/os/dos_files.h"
 
@@ -44,15 +45,22 @@ AccountTexts system_account_texts() {
   return {.passwd = dos::read_binary("/etc/passwd").value_or(""), .group = dos::read_binary("/etc/group").value_or("")};
 }
 
-std::vector<std::string_view> account_line(std::string_view text, std::size_t field, std::string_view value) {
+std::vector<std::vector<std::string_view>> account_lines(std::string_view text, std::size_t field,
+                                                         std::string_view value) {
+  std::vector<std::vector<std::string_view>> lines;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::vector<std::string_view> fields = fields_of(text.substr(start, end - start));
     start = end + 1;
-    if (field < fields.size() && fields[field] == value) return fields;
+    if (field < fields.size() && fields[field] == value) lines.push_back(std::move(fields));
   }
-  return {};
+  return lines;
+}
+
+std::vector<std::string_view> account_line(std::string_view text, std::size_t field, std::string_view value) {
+  std::vector<std::vector<std::string_view>> lines = account_lines(text, field, value);
+  return lines.empty() ? std::vector<std::string_view>{} : std::move(lines.front());
 }
 
 std::optional<UserAccount> user_account(std::string_view passwd_text, unsigned user_id) {
@@ -61,6 +69,15 @@ std::optional<UserAccount> user_account(std::string_view passwd_text, unsigned u
   const std::optional<unsigned> group = number(fields[3]);
   if (!group) return std::nullopt;
   return UserAccount{.name = std::string(fields[0]), .primary_group = *group};
+}
+
+std::vector<unsigned> users_of_primary_group(std::string_view passwd_text, unsigned group_id) {
+  std::vector<unsigned> users;
+  for (const std::vector<std::string_view>& fields : account_lines(passwd_text, 3, std::to_string(group_id))) {
+    if (fields.size() != 7) continue;
+    if (const std::optional<unsigned> user = number(fields[2])) users.push_back(*user);
+  }
+  return users;
 }
 
 std::optional<GroupAccount> group_by_id(std::string_view group_text, unsigned group_id) {

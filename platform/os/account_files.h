@@ -20,8 +20,10 @@ struct AccountTexts {
 // The system's own: /etc/passwd and /etc/group (empty when unreadable).
 AccountTexts system_account_texts();
 
-// The fields of the first line of a text in that format whose field
-// number `field` (from 0) is `value`; empty when no line has it.
+// The fields of each line of a text in that format whose field number
+// `field` (from 0) is `value`; of the first such line, or empty when none.
+std::vector<std::vector<std::string_view>> account_lines(std::string_view text, std::size_t field,
+                                                         std::string_view value);
 std::vector<std::string_view> account_line(std::string_view text, std::size_t field, std::string_view value);
 
 struct UserAccount {
@@ -29,6 +31,8 @@ struct UserAccount {
   unsigned primary_group = 0;
 };
 std::optional<UserAccount> user_account(std::string_view passwd_text, unsigned user_id);
+// The users whose primary group it is.
+std::vector<unsigned> users_of_primary_group(std::string_view passwd_text, unsigned group_id);
 
 struct GroupAccount {
   std::string name;

@@ -39,13 +39,17 @@ bool is_member(const GroupAccount& group, unsigned user, const AccountTexts& acc
                      std::find(group.members.begin(), group.members.end(), account->name) != group.members.end());
 }
 
-// The owner's primary group, of which nobody else is a member.
+// The owner's primary group, of which nobody else is a member, neither
+// named in the group file nor by a primary group of their own.
 bool is_private_group(unsigned group_id, unsigned owner, const AccountTexts& accounts) {
   const std::optional<UserAccount> account = user_account(accounts.passwd, owner);
   if (!account || account->primary_group != group_id) return false;
   const std::optional<GroupAccount> group = group_by_id(accounts.group, group_id);
-  return group && std::all_of(group->members.begin(), group->members.end(),
-                              [&](const std::string& member) { return member == account->name; });
+  const std::vector<unsigned> users = users_of_primary_group(accounts.passwd, group_id);
+  return group &&
+         std::all_of(group->members.begin(), group->members.end(),
+                     [&](const std::string& member) { return member == account->name; }) &&
+         std::all_of(users.begin(), users.end(), [&](unsigned user) { return user == owner; });
 }
 
 std::string owner_name(unsigned owner, unsigned user, const AccountTexts& accounts) {

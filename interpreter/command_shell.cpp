@@ -63,7 +63,8 @@ std::string first_usable_shell(const std::vector<std::string>& candidates) {
 
 std::string login_shell() {
   std::vector<std::string> candidates;
-  if (std::optional<std::string> shell = shell_in_password_file(os::system_account_texts().passwd, ::getuid())) {
+  if (std::optional<std::string> shell =
+          shell_in_password_file(os::system_account_texts().passwd, ::getuid())) {
     candidates.push_back(*shell);
   }
   if (const char* shell = std::getenv("SHELL")) candidates.emplace_back(shell);

@@ -40,7 +40,7 @@ bool ends_with_bat(const std::string& word) {
 }
 
 struct BatchSearch {
-  std::string path;       // the batch to run, "" when none
+  std::string path;         // the batch to run, "" when none
   std::string passed_over;  // a batch not trusted with commands, and why
 };
 
@@ -161,8 +161,10 @@ int main(int argc, char** argv) {
   const bool names_batch = !line_words.empty() && !zk::batch::is_utility_command(line_words[0]);
   const BatchSearch search = names_batch ? find_batch(line_words[0]) : BatchSearch{};
   // The file is judged again as it is read: it may have been replaced.
-  const zk::dos::CommandFile batch = search.path.empty() ? zk::dos::CommandFile{} : zk::dos::read_command_file(search.path);
-  const std::string passed_over = batch.distrust.empty() ? search.passed_over : search.path + " " + batch.distrust;
+  const zk::dos::CommandFile batch =
+      search.path.empty() ? zk::dos::CommandFile{} : zk::dos::read_command_file(search.path);
+  const std::string passed_over =
+      batch.distrust.empty() ? search.passed_over : search.path + " " + batch.distrust;
   const bool runs_batch = !search.path.empty() && batch.distrust.empty();
   if (!passed_over.empty()) {
     std::fprintf(stderr, "zkcmd: %s, so it was not run; %s\n", passed_over.c_str(), zk::os::kTrustAdvice);

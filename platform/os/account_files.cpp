@@ -12,7 +12,8 @@ std::vector<std::string_view> fields_of(std::string_view line) {
   std::vector<std::string_view> fields;
   for (std::size_t start = 0;;) {
     const std::size_t colon = line.find(':', start);
-    fields.push_back(line.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+    fields.push_back(
+        line.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
     if (colon == std::string_view::npos) return fields;
     start = colon + 1;
   }
@@ -42,7 +43,8 @@ std::optional<GroupAccount> group_of(const std::vector<std::string_view>& fields
 }  // namespace
 
 AccountTexts system_account_texts() {
-  return {.passwd = dos::read_binary("/etc/passwd").value_or(""), .group = dos::read_binary("/etc/group").value_or("")};
+  return {.passwd = dos::read_binary("/etc/passwd").value_or(""),
+          .group = dos::read_binary("/etc/group").value_or("")};
 }
 
 std::vector<std::vector<std::string_view>> account_lines(std::string_view text, std::size_t field,
@@ -73,7 +75,8 @@ std::optional<UserAccount> user_account(std::string_view passwd_text, unsigned u
 
 std::vector<unsigned> users_of_primary_group(std::string_view passwd_text, unsigned group_id) {
   std::vector<unsigned> users;
-  for (const std::vector<std::string_view>& fields : account_lines(passwd_text, 3, std::to_string(group_id))) {
+  for (const std::vector<std::string_view>& fields :
+       account_lines(passwd_text, 3, std::to_string(group_id))) {
     if (fields.size() != 7) continue;
     if (const std::optional<unsigned> user = number(fields[2])) users.push_back(*user);
   }

@@ -35,8 +35,9 @@ bool listed(std::string_view trust_list, std::string_view entry) {
 // names the user among its members.
 bool is_member(const GroupAccount& group, unsigned user, const AccountTexts& accounts) {
   const std::optional<UserAccount> account = user_account(accounts.passwd, user);
-  return account && (account->primary_group == group.id ||
-                     std::find(group.members.begin(), group.members.end(), account->name) != group.members.end());
+  return account &&
+         (account->primary_group == group.id ||
+          std::find(group.members.begin(), group.members.end(), account->name) != group.members.end());
 }
 
 // The owner's primary group, of which nobody else is a member, neither
@@ -98,7 +99,8 @@ std::string judged(const struct stat& info, const std::string& path) {
   if (distrust_of(facts, user, "", {}).empty()) return "";
   facts.folder = real_folder(path);
   struct stat folder {};
-  facts.anyone_may_write_folder = ::stat(facts.folder.c_str(), &folder) != 0 || (folder.st_mode & kOthersMayWrite) != 0;
+  facts.anyone_may_write_folder =
+      ::stat(facts.folder.c_str(), &folder) != 0 || (folder.st_mode & kOthersMayWrite) != 0;
   return distrust_of(facts, user, real_trust_list(), system_account_texts());
 }
 
@@ -114,7 +116,8 @@ std::string distrust_of(const FileFacts& file, unsigned user, std::string_view t
     if (owner_trusted && !group_writes) return "";
     if (!file.folder.empty() && !file.anyone_may_write_folder && listed(trust_list, file.folder)) return "";
     if (owner_trusted && is_private_group(file.group, file.owner, accounts)) return "";
-    if (group && listed(trust_list, group->name) && (owner_trusted || is_member(*group, file.owner, accounts))) {
+    if (group && listed(trust_list, group->name) &&
+        (owner_trusted || is_member(*group, file.owner, accounts))) {
       return "";
     }
   }
@@ -123,14 +126,16 @@ std::string distrust_of(const FileFacts& file, unsigned user, std::string_view t
   if (others_write) {
     why += joint + " may be written by anyone";
   } else if (group_writes) {
-    why += joint + " may be written by the group " + (group ? group->name : "gid " + std::to_string(file.group));
+    why +=
+        joint + " may be written by the group " + (group ? group->name : "gid " + std::to_string(file.group));
   }
   return why;
 }
 
 std::string distrust_of_file(const std::string& path) {
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return std::string("could not be examined (") + std::strerror(errno) + ")";
+  if (::stat(path.c_str(), &info) != 0)
+    return std::string("could not be examined (") + std::strerror(errno) + ")";
   return judged(info, path);
 }
 

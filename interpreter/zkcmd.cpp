@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,18 @@ struct BatchSearch {
   std::string passed_over;  // a batch not trusted with commands, and why
 };
 
+// Tells of a batch passed over, "NAME why", once in a run: the first word
+// of a line is looked up twice.
+void note_passed_over(const std::string& what) {
+  static std::set<std::string> told;
+  if (what.empty() || !told.insert(what).second) return;
+  std::fprintf(stderr, "zkcmd: %s, so it was not run; %s\n", what.c_str(), zk::os::kTrustAdvice);
+}
+
 // NAME.BAT or NAME (with ".BAT" added) in the current directory, as typed
 // or upper-cased, the way DOS names its files. In a shared folder anyone
 // could plant one under the name of a command: a batch that is not trusted
-// (file_trust.h) is passed over as if it were not there.
+// (file_trust.h) is passed over as if it were not there, and the user told.
 BatchSearch find_batch(std::string_view word_view) {
   const std::string word(word_view);
   BatchSearch found;
@@ -64,6 +73,7 @@ BatchSearch find_batch(std::string_view word_view) {
     if (distrust.empty()) return {.path = candidate, .passed_over = ""};
     if (found.passed_over.empty()) found.passed_over = candidate + " " + distrust;
   }
+  note_passed_over(found.passed_over);
   return found;
 }
 
@@ -163,14 +173,12 @@ int main(int argc, char** argv) {
   // The file is judged again as it is read: it may have been replaced.
   const zk::dos::CommandFile batch =
       search.path.empty() ? zk::dos::CommandFile{} : zk::dos::read_command_file(search.path);
-  const std::string passed_over =
-      batch.distrust.empty() ? search.passed_over : search.path + " " + batch.distrust;
+  if (!batch.distrust.empty()) note_passed_over(search.path + " " + batch.distrust);
   const bool runs_batch = !search.path.empty() && batch.distrust.empty();
-  if (!passed_over.empty()) {
-    std::fprintf(stderr, "zkcmd: %s, so it was not run; %s\n", passed_over.c_str(), zk::os::kTrustAdvice);
-  }
   if (!runs_batch && names_batch && ends_with_bat(line_words[0])) {
-    if (passed_over.empty()) std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
+    if (search.path.empty() && search.passed_over.empty()) {
+      std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
+    }
     return 1;
   }
   zk::batch::Translation translation;

@@ -212,8 +212,10 @@ TEST_F(Interpreter, AnotherUsersBatchIsPassedOverEvenInsideABatch) {
   for (const char* name : {"DF.BAT", "MENU.BAT"}) ASSERT_EQ(::chown(name, 65534, 65534), 0);
   EXPECT_NE(run("df -h").find("DF.BAT belongs to nobody, so it was not run"), std::string::npos);
   EXPECT_EQ(status_, 0);
+  // The batch's lines are translated before they run: the note comes first.
   const std::string output = run("FIRST");
-  EXPECT_TRUE(output.starts_with("one\n")) << output;
+  EXPECT_TRUE(output.starts_with("zkcmd: MENU.BAT belongs to nobody, so it was not run; ")) << output;
+  EXPECT_NE(output.find("\none\n"), std::string::npos) << output;
   EXPECT_TRUE(output.ends_with("after\n")) << output;
   EXPECT_FALSE(std::filesystem::exists("PWNED"));
   // The user's own batch of the same name runs.

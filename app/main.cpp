@@ -11,6 +11,7 @@
 #include "app/program.h"
 #include "platform/base/program_info.h"
 #include "platform/os/directory_reader.h"
+#include "platform/os/file_trust.h"
 #include "platform/os/hardware_probes.h"
 #include "platform/os/menu_folder.h"
 #include "platform/os/posix_services.h"
@@ -58,6 +59,12 @@ int init_menu_folder(const std::vector<std::string>& args) {
     std::fprintf(stderr, "zeltik: %s\n", result.error.c_str());
     return 1;
   }
+  // A folder with a file zeltik will not use is not ready.
+  for (const std::string& refusal : result.untrusted) {
+    std::fprintf(stderr, "zeltik: %s/%s, so zeltik will not use it; %s\n", folder.c_str(), refusal.c_str(),
+                 zk::os::kTrustAdvice);
+  }
+  if (!result.untrusted.empty()) return 1;
   std::printf("zeltik: the menu folder %s is ready; start the menu there with: cd %s && MENU\n", folder.c_str(),
               folder.c_str());
   return 0;

@@ -13,6 +13,7 @@
 #include "model/command_line.h"
 #include "platform/kit/program_exit.h"
 #include "platform/os/dos_files.h"
+#include "platform/os/file_trust.h"
 #include "run/blanker_tick.h"
 
 namespace zk {
@@ -37,7 +38,9 @@ void start_up(Zeltik& z, const std::vector<std::string>& args) {
     mouse.set_position(23, 45);
   }
 
-  if (dos::can_open_for_reading("DEFAULT.DAT")) {
+  // The old menu file is converted into this user's new files, whose
+  // commands are then trusted: another user's is passed over.
+  if (dos::can_open_for_reading("DEFAULT.DAT") && os::distrust_of_file("DEFAULT.DAT").empty()) {
     z.kit.console_write("\n\nConverting Configuration files to new format!!\n");
     run_command_line(z, "CONVERT");
   }

@@ -5,6 +5,7 @@
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/os/dos_files.h"
+#include "platform/os/file_trust.h"
 
 namespace zk {
 
@@ -46,6 +47,13 @@ void check_written(Zeltik& z, const std::string& name, dos::WriteResult result) 
                 name + " could not be written in " + dos::current_directory() + ": " +
                     dos::write_failure_reason(name) + "; the old file is unchanged");
   }
+}
+
+void check_trusted(Zeltik& z, const std::string& name, const std::string& distrust) {
+  if (distrust.empty()) return;
+  fatal_error(z, kFatalFileError,
+              name + " in " + dos::current_directory() + " " + distrust +
+                  ", so it was not used: its commands would run as you; " + os::kTrustAdvice);
 }
 
 WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, BorderStyle border_style,

@@ -30,6 +30,11 @@ constexpr int kFatalFileError = 3;  // "Could not open required file"
 // saying why it was not.
 void check_written(Zeltik& z, const std::string& name, dos::WriteResult result);
 
+// Ends the program through fatal error 3 when the file read is not trusted
+// with commands (distrust is why, file_trust.h), saying whose it is and how
+// to trust it.
+void check_trusted(Zeltik& z, const std::string& name, const std::string& distrust);
+
 // Opens a window, ending the program through fatal error 1 when it cannot.
 WindowHandle open_window_or_die(Zeltik& z, int top, int left, int bottom, int right, BorderStyle border_style,
                                 Attribute border_attr, Attribute inside_attr);

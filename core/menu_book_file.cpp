@@ -9,17 +9,18 @@
 namespace zk {
 
 void read_menu_book(Zeltik& z, const std::string& file_name) {
-  auto text = dos::read_text(file_name);
-  if (!text) {
+  dos::CommandFile file = dos::read_command_file(file_name);
+  if (!file.bytes) {
     create_return_menu(z, file_name);
-    text = dos::read_text(file_name);
-    if (!text) {
+    file = dos::read_command_file(file_name);
+    if (!file.bytes) {
       fatal_error(z, kFatalFileError,
                   file_name + " in " + dos::current_directory() + " cannot be read: " +
                       dos::read_failure_reason(file_name));
     }
   }
-  if (const auto fault = parse_menu_text(*text, z.book)) {
+  check_trusted(z, file_name, file.distrust);
+  if (const auto fault = parse_menu_text(dos::from_dos_text(*file.bytes), z.book)) {
     fatal_error(z, kFatalFileError,
                 file_name + ", line " + std::to_string(fault->line) + ": " + fault->what +
                     "; mend that line, or make the file anew from a menu text with zkmenu");

@@ -8,8 +8,8 @@
 namespace zk {
 
 void load_run_config(Zeltik& z) {
-  const auto bytes = dos::read_binary(kRunConfigFile);
-  if (!bytes) {
+  const dos::CommandFile file = dos::read_command_file(kRunConfigFile);
+  if (!file.bytes) {
     const std::string where = std::string(kRunConfigFile) + " in " + dos::current_directory();
     fatal_error(z, kFatalFileError,
                 dos::exists(kRunConfigFile)
@@ -17,7 +17,10 @@ void load_run_config(Zeltik& z) {
                     : where + " is not there; make one with \"zkcfg SETTINGS-TEXT\", or a menu folder with "
                               "\"zeltik --init FOLDER\"");
   }
-  z.config.load_record(*bytes, scramble_key());
+  // Its programs (the screen saver, the quick keys, the paths) run as the
+  // user.
+  check_trusted(z, kRunConfigFile, file.distrust);
+  z.config.load_record(*file.bytes, scramble_key());
 }
 
 void save_run_config(Zeltik& z) {

@@ -9,34 +9,17 @@
 #include <cstring>
 
 #include "interpreter/child_process.h"
-#include "platform/os/dos_files.h"
+#include "platform/os/account_files.h"
 
 extern char** environ;
 
 namespace zk::batch {
 namespace {
 
-// The password file is read directly: in a statically linked program the
-// name service's libraries behind getpwuid cannot be loaded safely. Users
-// known only to a directory service have their shell in $SHELL.
-constexpr const char* kPasswordFile = "/etc/passwd";
-
 bool is_executable_file(const std::string& path) {
   struct stat info {};
   return path.starts_with('/') && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
          ::access(path.c_str(), X_OK) == 0;
-}
-
-// The fields of a line, split at the colons.
-std::vector<std::string_view> fields_of(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t start = 0;;) {
-    const std::size_t colon = line.find(':', start);
-    fields.push_back(
-        line.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
-    if (colon == std::string_view::npos) return fields;
-    start = colon + 1;
-  }
 }
 
 // Signals of the terminal as the shell meets them: Ctrl-C and Ctrl-\ are
@@ -66,18 +49,9 @@ class TerminalSignalsIgnored {
 }  // namespace
 
 std::optional<std::string> shell_in_password_file(std::string_view passwd_text, unsigned user_id) {
-  const std::string wanted = std::to_string(user_id);
-  for (std::size_t start = 0; start < passwd_text.size();) {
-    std::size_t end = passwd_text.find('\n', start);
-    if (end == std::string_view::npos) end = passwd_text.size();
-    const std::vector<std::string_view> fields = fields_of(passwd_text.substr(start, end - start));
-    start = end + 1;
-    if (fields.size() == 7 && fields[2] == wanted) {
-      if (fields[6].empty()) return std::nullopt;
-      return std::string(fields[6]);
-    }
-  }
-  return std::nullopt;
+  const std::vector<std::string_view> fields = os::account_line(passwd_text, 2, std::to_string(user_id));
+  if (fields.size() != 7 || fields[6].empty()) return std::nullopt;
+  return std::string(fields[6]);
 }
 
 std::string first_usable_shell(const std::vector<std::string>& candidates) {
@@ -89,9 +63,9 @@ std::string first_usable_shell(const std::vector<std::string>& candidates) {
 
 std::string login_shell() {
   std::vector<std::string> candidates;
-  if (const std::optional<std::string> text = dos::read_binary(kPasswordFile)) {
-    if (std::optional<std::string> shell = shell_in_password_file(*text, ::getuid()))
-      candidates.push_back(*shell);
+  if (std::optional<std::string> shell =
+          shell_in_password_file(os::system_account_texts().passwd, ::getuid())) {
+    candidates.push_back(*shell);
   }
   if (const char* shell = std::getenv("SHELL")) candidates.emplace_back(shell);
   return first_usable_shell(candidates);

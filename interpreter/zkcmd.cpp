@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/base/program_info.h"
 #include "platform/base/text_format.h"
 #include "platform/os/dos_files.h"
+#include "platform/os/file_trust.h"
 
 namespace {
 
@@ -38,11 +40,27 @@ bool ends_with_bat(const std::string& word) {
   return word.size() > 4 && zk::upper_case(word.substr(word.size() - 4)) == ".BAT";
 }
 
+struct BatchSearch {
+  std::string path;         // the batch to run, "" when none
+  std::string passed_over;  // a batch not trusted with commands, and why
+};
+
+// Tells of a batch passed over, "NAME why", once in a run: the first word
+// of a line is looked up twice.
+void note_passed_over(const std::string& what) {
+  static std::set<std::string> told;
+  if (what.empty() || !told.insert(what).second) return;
+  std::fprintf(stderr, "zkcmd: %s, so it was not run; %s\n", what.c_str(), zk::os::kTrustAdvice);
+}
+
 // NAME.BAT or NAME (with ".BAT" added) in the current directory, as typed
-// or upper-cased, the way DOS names its files.
-std::string batch_file(std::string_view word_view) {
+// or upper-cased, the way DOS names its files. In a shared folder anyone
+// could plant one under the name of a command: a batch that is not trusted
+// (file_trust.h) is passed over as if it were not there, and the user told.
+BatchSearch find_batch(std::string_view word_view) {
   const std::string word(word_view);
-  if (word.empty()) return "";
+  BatchSearch found;
+  if (word.empty()) return found;
   std::vector<std::string> candidates;
   if (ends_with_bat(word)) {
     candidates = {word, zk::upper_case(word)};
@@ -50,10 +68,16 @@ std::string batch_file(std::string_view word_view) {
     candidates = {word + ".BAT", zk::upper_case(word) + ".BAT"};
   }
   for (const auto& candidate : candidates) {
-    if (is_file(candidate)) return candidate;
+    if (!is_file(candidate)) continue;
+    const std::string distrust = zk::os::distrust_of_file(candidate);
+    if (distrust.empty()) return {.path = candidate, .passed_over = ""};
+    if (found.passed_over.empty()) found.passed_over = candidate + " " + distrust;
   }
-  return "";
+  note_passed_over(found.passed_over);
+  return found;
 }
+
+std::string batch_file(std::string_view word) { return find_batch(word).path; }
 
 // A start batch says so on its second line; it is found like any command.
 bool is_start_batch(std::string_view word_view) {
@@ -118,7 +142,8 @@ constexpr const char* kUsage =
     "usage: zkcmd -c COMMAND-LINE\n"
     "\n"
     "The command interpreter of ZELTIK: runs one DOS command line on POSIX.\n"
-    "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell;\n"
+    "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell,\n"
+    "when it is trusted (yours or root's, and nobody else may write it);\n"
     "ECHO, drive lines such as C: and CD with backslashes do what they did on DOS;\n"
     "COMMAND, COPY, CHKDSK, TIME, DATE, FORMAT and DISKCOPY are run by zkcmd\n"
     "itself; every other line goes to /bin/sh.\n"
@@ -144,20 +169,26 @@ int main(int argc, char** argv) {
   const zk::batch::Lookup lookup{
       .batch_file = batch_file, .is_start_batch = is_start_batch, .utf8_terminal = locale_is_utf8()};
   const std::vector<std::string> line_words = zk::batch::words_of(line);
-  zk::batch::Translation translation;
-  const std::string batch =
-      line_words.empty() || zk::batch::is_utility_command(line_words[0]) ? "" : batch_file(line_words[0]);
-  if (!line_words.empty() && ends_with_bat(line_words[0]) && batch.empty()) {
-    std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
+  const bool names_batch = !line_words.empty() && !zk::batch::is_utility_command(line_words[0]);
+  const BatchSearch search = names_batch ? find_batch(line_words[0]) : BatchSearch{};
+  // The file is judged again as it is read: it may have been replaced.
+  const zk::dos::CommandFile batch =
+      search.path.empty() ? zk::dos::CommandFile{} : zk::dos::read_command_file(search.path);
+  if (!batch.distrust.empty()) note_passed_over(search.path + " " + batch.distrust);
+  const bool runs_batch = !search.path.empty() && batch.distrust.empty();
+  if (!runs_batch && names_batch && ends_with_bat(line_words[0])) {
+    if (search.path.empty() && search.passed_over.empty()) {
+      std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
+    }
     return 1;
   }
-  if (!batch.empty()) {
-    const auto text = zk::dos::read_binary(batch);
-    if (!text) {
-      std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", batch.c_str(), std::strerror(errno));
+  zk::batch::Translation translation;
+  if (runs_batch) {
+    if (!batch.bytes) {
+      std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", search.path.c_str(), std::strerror(errno));
       return 1;
     }
-    translation = zk::batch::translate(*text, line_words, lookup, self_path());
+    translation = zk::batch::translate(*batch.bytes, line_words, lookup, self_path());
   } else {
     translation = zk::batch::translate(line, {}, lookup, self_path());
   }

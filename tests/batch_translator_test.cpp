@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -184,6 +185,43 @@ TEST_F(Interpreter, ExitStatusAndMissingBatch) {
   EXPECT_EQ(status_, 1);
   EXPECT_EQ(run("ECHO OFF"), "");
   EXPECT_EQ(status_, 0);
+}
+
+// In a shared folder anyone could plant NAME.BAT for a command the user
+// types: a batch that is not trusted is passed over, and the word runs as
+// the command it names.
+TEST_F(Interpreter, ABatchAnyoneMayWriteIsPassedOver) {
+  write("TRUE.BAT", "ECHO planted\r\ntouch PWNED\r\n");
+  ::chmod("TRUE.BAT", 0666);
+  const std::string note =
+      "zkcmd: TRUE.BAT belongs to you but may be written by anyone, so it was not run; if you trust who may "
+      "write it, make it yours or root's and writable by nobody else, or name its folder or group in "
+      "ZELTIK_TRUST (see zeltik(1))\n";
+  EXPECT_EQ(run("true"), note);
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(run("TRUE.BAT"), note);
+  EXPECT_EQ(status_, 1);
+  EXPECT_FALSE(std::filesystem::exists("PWNED"));
+}
+
+TEST_F(Interpreter, AnotherUsersBatchIsPassedOverEvenInsideABatch) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  write("DF.BAT", "touch PWNED\r\n");
+  write("MENU.BAT", "touch PWNED\r\n");
+  write("FIRST.BAT", "ECHO one\r\nMENU\r\nECHO after\r\n");
+  for (const char* name : {"DF.BAT", "MENU.BAT"}) ASSERT_EQ(::chown(name, 65534, 65534), 0);
+  EXPECT_NE(run("df -h").find("DF.BAT belongs to nobody, so it was not run"), std::string::npos);
+  EXPECT_EQ(status_, 0);
+  // The batch's lines are translated before they run: the note comes first.
+  const std::string output = run("FIRST");
+  EXPECT_TRUE(output.starts_with("zkcmd: MENU.BAT belongs to nobody, so it was not run; ")) << output;
+  EXPECT_NE(output.find("\none\n"), std::string::npos) << output;
+  EXPECT_TRUE(output.ends_with("after\n")) << output;
+  EXPECT_FALSE(std::filesystem::exists("PWNED"));
+  // The user's own batch of the same name runs.
+  ASSERT_EQ(::chown("DF.BAT", 0, 0), 0);
+  write("DF.BAT", "ECHO mine\r\n");
+  EXPECT_EQ(run("df"), "mine\n");
 }
 
 // A start batch that writes the words it was given, one a line.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -171,6 +173,22 @@ TEST_F(MenuSwitch, AnExistingFileIsOpenedAsItIs) {
   EXPECT_FALSE(run());
   EXPECT_EQ(test::read_file("WORK.DAT"), before);
   EXPECT_TRUE(on_page_and_choice(screen(), 2, 3, 1));
+}
+
+// A sub-menu planted by another user is not opened: none of its choices
+// can run.
+TEST_F(MenuSwitch, AnotherUsersMenuFileIsNotOpened) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  prepare("%WORK 2", 1, 4);
+  ASSERT_EQ(::chown("WORK.DAT", 65534, 65534), 0);
+  session.terminal.type_text("1");
+  EXPECT_EQ(run(), 3);
+  EXPECT_NE(session.terminal.console().find("zeltik: WORK.DAT in " + dos::current_directory() +
+                                            " belongs to nobody, so it was not used"),
+            std::string::npos)
+      << session.terminal.console();
+  EXPECT_TRUE(session.commands.lines.empty());
+  EXPECT_FALSE(std::filesystem::exists("DEFAULT.BAT"));
 }
 
 struct UnusableName {

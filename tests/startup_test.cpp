@@ -50,6 +50,56 @@ TEST_F(StartupTest, AMenuFileBehindAnotherUsersLinkIsNotRewritten) {
   EXPECT_TRUE(std::filesystem::is_symlink("ZELTIK.DAT"));
 }
 
+// In a shared folder another user has put there a file that carries
+// commands: it is not used, and the message says whose it is and the way
+// out. Nothing has run.
+TEST_F(StartupTest, AnotherUsersCommandFileIsNotUsed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  for (const char* name : {kRunConfigFile, "ZELTIK.DAT"}) {
+    SCOPED_TRACE(name);
+    test::Session planted;
+    test::write_config(test::test_config());
+    test::write_book(test::test_book(1), "ZELTIK.DAT");
+    ASSERT_EQ(::chown(name, 65534, 65534), 0);
+    planted.terminal.type_text("1");
+    EXPECT_EQ(planted.run(), 3);
+    EXPECT_EQ(planted.terminal.console(),
+              std::string("3\nCould not open required file\nzeltik: ") + name + " in " + dos::current_directory() +
+                  " belongs to nobody, so it was not used: its commands would run as you; if you trust who may "
+                  "write it, make it yours or root's and writable by nobody else, or name its folder or group "
+                  "in ZELTIK_TRUST (see zeltik(1))\n");
+    EXPECT_TRUE(planted.commands.lines.empty());
+    EXPECT_FALSE(std::filesystem::exists("DEFAULT.BAT"));
+    EXPECT_TRUE(planted.terminal.restored());
+  }
+}
+
+// A file the user's own but that anyone may write could hold anyone's
+// commands by now.
+TEST_F(StartupTest, ARunConfigurationAnyoneMayWriteIsNotUsed) {
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  ::chmod(kRunConfigFile, 0666);
+  EXPECT_EQ(session.run(), 3);
+  EXPECT_NE(session.terminal.console().find("zeltik: ZK-RUN.CFG in " + dos::current_directory() +
+                                            " belongs to you but may be written by anyone, so it was not used"),
+            std::string::npos)
+      << session.terminal.console();
+}
+
+// Another user's old menu file would be converted into the user's own new
+// files: it is passed over, as if it were not there.
+TEST_F(StartupTest, AnotherUsersOldConfigurationIsNotConverted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  test::write_config(test::test_config());
+  test::write_book(test::test_book(1), "ZELTIK.DAT");
+  test::write_file("DEFAULT.DAT", "old");
+  ASSERT_EQ(::chown("DEFAULT.DAT", 65534, 65534), 0);
+  EXPECT_FALSE(session.run());
+  EXPECT_TRUE(session.commands.lines.empty());
+  EXPECT_EQ(session.terminal.console(), "");
+}
+
 // After the code and its text, one line says what went wrong and the way out.
 TEST_F(StartupTest, ARunConfigurationThatIsNoFileIsNamedWithItsCause) {
   test::write_book(test::test_book(1), "ZELTIK.DAT");

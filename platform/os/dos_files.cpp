@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
+
+#include "platform/os/file_trust.h"
 
 namespace zk::dos {
 namespace {
@@ -43,14 +46,15 @@ bool can_open_for_reading(const std::string& name) {
   return true;
 }
 
-std::optional<std::string> read_binary(const std::string& name, std::size_t limit) {
-  struct stat info {};
-  const int fd = open_regular(name, info);
-  if (fd < 0) return std::nullopt;
+namespace {
+
+// The bytes of an open file of the given size, up to limit; the descriptor
+// is closed.
+std::optional<std::string> read_and_close(int fd, std::size_t size, std::size_t limit) {
   // A file is read in one piece of its size (one byte more, to meet its end
   // at once); the buffer grows should it be longer by then.
   constexpr std::size_t kSmallest = 4096;
-  std::string data(std::min(limit, std::max(kSmallest, static_cast<std::size_t>(info.st_size) + 1)), '\0');
+  std::string data(std::min(limit, std::max(kSmallest, size + 1)), '\0');
   std::size_t used = 0;
   while (used < limit) {
     if (used == data.size()) data.resize(std::min(limit, data.size() * 2));
@@ -66,6 +70,24 @@ std::optional<std::string> read_binary(const std::string& name, std::size_t limi
   ::close(fd);
   data.resize(used);
   return data;
+}
+
+}  // namespace
+
+std::optional<std::string> read_binary(const std::string& name, std::size_t limit) {
+  struct stat info {};
+  const int fd = open_regular(name, info);
+  if (fd < 0) return std::nullopt;
+  return read_and_close(fd, static_cast<std::size_t>(info.st_size), limit);
+}
+
+CommandFile read_command_file(const std::string& name) {
+  struct stat info {};
+  const int fd = open_regular(name, info);
+  if (fd < 0) return {};
+  std::string distrust = os::distrust_of_open_file(fd, name);
+  return {.bytes = read_and_close(fd, static_cast<std::size_t>(info.st_size), std::string::npos),
+          .distrust = std::move(distrust)};
 }
 
 std::optional<std::string> read_text(const std::string& name) {

@@ -21,6 +21,15 @@ bool can_open_for_reading(const std::string& name);
 // The whole file (or its first limit bytes), as bytes, or nothing when it
 // cannot be opened.
 std::optional<std::string> read_binary(const std::string& name, std::size_t limit = std::string::npos);
+// A file that carries commands (a menu file, the run configuration, a
+// batch), read whole, and why the very file read may not be trusted with
+// commands ("" when it may; file_trust.h). No bytes when it cannot be read.
+struct CommandFile {
+  std::optional<std::string> bytes;
+  std::string distrust;
+};
+CommandFile read_command_file(const std::string& name);
+
 // The whole file with every CR that stands before an LF removed.
 std::optional<std::string> read_text(const std::string& name);
 

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/os/dos_files.h"
+#include "platform/os/file_trust.h"
 #include "platform/os/write_all.h"
 
 namespace zk {
@@ -18,6 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRunConfiguration = "ZK-RUN.CFG";
+
+// The run configuration and the menu file; the help file and the colour
+// chart are only shown.
+bool carries_commands(const std::string& name) { return name == kRunConfiguration || name == "ZELTIK.DAT"; }
 
 bool holds_shipped_files(const fs::path& directory) {
   std::error_code error;
@@ -65,6 +70,10 @@ MenuFolderResult make_menu_folder(const std::string& folder, const std::string& 
     const fs::path target = fs::path(folder) / name;
     if (fs::exists(fs::symlink_status(target, error))) {
       result.kept.push_back(name);
+      if (carries_commands(name)) {
+        const std::string distrust = os::distrust_of_file(target.string());
+        if (!distrust.empty()) result.untrusted.push_back(name + " " + distrust);
+      }
       continue;
     }
     const std::string source = (fs::path(shipped_directory) / name).string();

@@ -18,6 +18,9 @@ std::string shipped_files_directory(const std::string& program_directory);
 struct MenuFolderResult {
   std::vector<std::string> copied;  // file names, in shipped order
   std::vector<std::string> kept;    // there already: never overwritten
+  // Kept files that carry commands but are not trusted with them
+  // (file_trust.h): "NAME why" for each, such as "ZK-RUN.CFG belongs to bob".
+  std::vector<std::string> untrusted;
   std::string error;                // empty when every file is there now
 };
 

@@ -159,6 +159,16 @@ TEST_F(StartupTest, MalformedMenuFileIsRefusedAndLeftAlone) {
   EXPECT_TRUE(session.terminal.restored());
 }
 
+TEST_F(StartupTest, AMenuFileQuotedInAnErrorSendsNoEscapeToTheTerminal) {
+  test::write_config(test::test_config());
+  test::write_file("ZELTIK.DAT", "\x1B]2;owned\x07\x1B]52;c;ZWNobw==\x07\r\n");
+  EXPECT_EQ(session.run(), 3);
+  EXPECT_EQ(session.terminal.console(),
+            "3\nCould not open required file\nzeltik: ZELTIK.DAT, line 1: the page count \"^[]2;owned^G^[]52;c;ZWN\" "
+            "is not a number; mend that line, or make the file anew from a menu text with zkmenu\n");
+  EXPECT_TRUE(session.terminal.restored());
+}
+
 TEST_F(StartupTest, TerminationSignalEndsWithoutWritingFiles) {
   test::write_config(test::test_config());
   test::write_book(test::test_book(1), "ZELTIK.DAT");

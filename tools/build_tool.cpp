@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/program_info.h"
+#include "platform/base/text_format.h"
 #include "platform/os/dos_files.h"
 
 namespace zk {
@@ -33,25 +34,30 @@ int run_build_tool(int argc, char** argv, const BuildTool& tool) {
   const auto is_option = [](const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; };
   const auto option = std::find_if(args.begin(), args.end(), is_option);
   if (option != args.end() || args.size() < least || args.size() > 2) {
-    if (option != args.end()) std::fprintf(stderr, "%s: unknown option %s\n", name.c_str(), option->c_str());
+    if (option != args.end()) {
+      std::fprintf(stderr, "%s: unknown option %s\n", name.c_str(), visible_text(*option).c_str());
+    }
     std::fprintf(stderr, "%sTry '%s --help' for more information.\n", usage_line(tool).c_str(), name.c_str());
     return 2;
   }
   const std::string& source = args[0];
+  // Names and the source's own words are quoted in the messages: shown, so
+  // that none of their bytes acts on the terminal.
+  const std::string shown_source = visible_text(source);
   const std::string output_name = args.size() == 2 ? args[1] : std::string(tool.default_output);
   const auto text = dos::read_text(source);
   if (!text) {
-    std::fprintf(stderr, "%s: cannot read %s\n", name.c_str(), source.c_str());
+    std::fprintf(stderr, "%s: cannot read %s\n", name.c_str(), shown_source.c_str());
     return 1;
   }
   std::string output;
   const std::string problem = tool.compile(*text, output);
   if (!problem.empty()) {
-    std::fprintf(stderr, "%s: %s, %s\n", name.c_str(), source.c_str(), problem.c_str());
+    std::fprintf(stderr, "%s: %s, %s\n", name.c_str(), shown_source.c_str(), visible_text(problem).c_str());
     return 1;
   }
   if (dos::write_binary(output_name, output, tool.rules) != dos::WriteResult::Written) {
-    std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), output_name.c_str());
+    std::fprintf(stderr, "%s: cannot write %s\n", name.c_str(), visible_text(output_name).c_str());
     return 1;
   }
   return 0;

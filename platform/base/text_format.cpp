@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/utf8.h"
+
 namespace zk {
 
 std::string format(const char* fmt, ...) {
@@ -49,6 +51,37 @@ std::string upper_case(std::string_view text) {
   std::string out(text);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
+}
+
+std::string visible_text(std::string_view text, bool keep_line_feeds) {
+  std::string out;
+  out.reserve(text.size());
+  while (!text.empty()) {
+    const auto c = static_cast<unsigned char>(text.front());
+    if (c == '\n' && keep_line_feeds) {
+      out += '\n';
+    } else if (c < 0x20) {
+      out += '^';
+      out += static_cast<char>(c + '@');
+    } else if (c == 0x7F) {
+      out += "^?";
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (char32_t code_point = 0; const std::size_t length = decode_utf8(text, code_point)) {
+      // U+0080 to U+009F are the C1 controls, which some terminals obey.
+      if (code_point < 0xA0) {
+        out += format("\\x%02X", static_cast<unsigned>(code_point));
+      } else {
+        out.append(text.substr(0, length));
+      }
+      text.remove_prefix(length);
+      continue;
+    } else {
+      out += format("\\x%02X", c);
+    }
+    text.remove_prefix(1);
   }
   return out;
 }

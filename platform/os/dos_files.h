@@ -35,7 +35,7 @@ std::optional<std::string> read_text(const std::string& name);
 // Why a file of the current directory could not be read, or could not be
 // written, in a few words for a message: "it is not there", "Permission
 // denied", "the folder may not be written (Permission denied)", "the disk
-// is full"...
+// is full", "it belongs to another user, ..."...
 std::string read_failure_reason(const std::string& name);
 std::string write_failure_reason(const std::string& name);
 

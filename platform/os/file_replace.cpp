@@ -65,7 +65,8 @@ bool link_unnamed(int fd, const std::string& path) {
 }
 
 // Writes the bytes to a fresh file in dir with the mode given (the umask
-// applies to it) or, for a replaced file, its own mode; the result is open.
+// applies to it) or, for a replaced file of the user's, that file's mode;
+// the result is open.
 // The file has no name where the system allows it and allow_unnamed is set;
 // otherwise it has the temporary name left in temp.
 int write_fresh(const std::string& dir, std::string_view bytes, mode_t create_mode, bool durable,
@@ -123,7 +124,11 @@ WriteResult replace_file(const std::string& name, std::string_view bytes, const 
 
   const std::string dir = directory_of(target);
   const mode_t mode = static_cast<mode_t>(rules.new_file_mode);
-  const struct stat* replaced = exists ? &existing : nullptr;
+  // The user's own file keeps the mode the user gave it. Another user's
+  // file is replaced by a new one with the mode of a new file: its mode is
+  // its owner's choice, and may let that owner read what is written.
+  const bool own = exists && existing.st_uid == ::geteuid();
+  const struct stat* replaced = own ? &existing : nullptr;
   bool unnamed = false;
   std::string temp;
   int fd = write_fresh(dir, bytes, mode, rules.durable, replaced, true, unnamed, temp);

@@ -1,5 +1,7 @@
 // zkcmd: the command interpreter ZELTIK starts its command lines with when
-// COMSPEC is not set, as "zkcmd -c LINE". It makes the DOS command lines of
+// COMSPEC is not set, as "zkcmd --line-from-fd 9" with the line on that
+// descriptor, so that no typed answer on it shows in the process list; by
+// hand it is "zkcmd -c LINE". It makes the DOS command lines of
 // the menus work on POSIX: a line naming a batch file (NAME.BAT) runs that
 // batch, every batch runs in one shell, the DOS forms without a POSIX
 // meaning are translated, and a batch hands over to another batch or to
@@ -112,6 +114,21 @@ int run_utility(int argc, char** argv) {
   return zk::batch::run_utility_command(std::vector<std::string>(argv + 2, argv + argc), services);
 }
 
+constexpr const char* kLineFromFdOption = "--line-from-fd";
+
+// The whole text of the descriptor named by its number, which is closed
+// then, so the commands do not inherit it; nothing when it cannot be read.
+std::optional<std::string> line_from_descriptor(const std::string& number) {
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 4) {
+    return std::nullopt;
+  }
+  const int fd = std::stoi(number);
+  // Opened anew through its name, the file is read from its start.
+  std::optional<std::string> line = zk::dos::read_binary("/dev/fd/" + number);
+  ::close(fd);
+  return line;
+}
+
 }  // namespace
 
 constexpr const char* kUsage =
@@ -124,6 +141,9 @@ constexpr const char* kUsage =
     "itself; every other line goes to /bin/sh.\n"
     "\n"
     "  -c LINE     run LINE (also /c, /C)\n"
+    "  --line-from-fd FD\n"
+    "              run the line read from descriptor FD, which is closed then\n"
+    "              (how ZELTIK hands its lines over, out of the process list)\n"
     "  --help      show this text\n"
     "  --version   show the version\n"
     "\n"
@@ -133,13 +153,23 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   if (zk::answered_help_or_version(std::vector<std::string>(argv + 1, argv + argc), "zkcmd", kUsage)) return 0;
   if (argc >= 3 && argv[1] == zk::batch::kUtilityOption) return run_utility(argc, argv);
-  if (argc < 3 || (std::strcmp(argv[1], "-c") != 0 && std::strcmp(argv[1], "/c") != 0 &&
-                   std::strcmp(argv[1], "/C") != 0)) {
+  std::string line;
+  if (argc == 3 && std::strcmp(argv[1], kLineFromFdOption) == 0) {
+    const std::optional<std::string> handed = line_from_descriptor(argv[2]);
+    if (!handed) {
+      std::fprintf(stderr, "zkcmd: no command line can be read from descriptor %s\n",
+                   zk::visible_text(argv[2]).c_str());
+      return 2;
+    }
+    line = *handed;
+  } else if (argc >= 3 && (std::strcmp(argv[1], "-c") == 0 || std::strcmp(argv[1], "/c") == 0 ||
+                           std::strcmp(argv[1], "/C") == 0)) {
+    line = argv[2];
+    for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
+  } else {
     std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE (zkcmd --help tells more)\n");
     return 2;
   }
-  std::string line = argv[2];
-  for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
 
   const zk::batch::Lookup lookup{
       .batch_file = batch_file, .is_start_batch = is_start_batch, .utf8_terminal = locale_is_utf8()};

@@ -78,7 +78,8 @@ TEST_F(StartupTest, AFailedSaveNamesTheFileAndTheCause) {
   EXPECT_EQ(code, 3);
   EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\nzeltik: ZELTIK.DAT could not be written in " +
                                             dos::current_directory() +
-                                            ": the system refused the write; the old file is unchanged\n");
+                                            ": it may be larger than the file size limit of 64 bytes (ulimit "
+                                            "-f); the old file is unchanged\n");
   EXPECT_EQ(test::read_file("ZELTIK.DAT"), before);
 }
 

@@ -23,9 +23,9 @@ std::optional<std::string> read_binary(const std::string& name, std::size_t limi
 // The whole file with every CR that stands before an LF removed.
 std::optional<std::string> read_text(const std::string& name);
 
-// Replaces the file with these bytes. A new file gets the rules' mode less
-// the umask; an existing one keeps its own. Unless written, the old file is
-// unchanged.
+// Replaces the file with these bytes. A new file, and one that replaces
+// another user's, gets the rules' mode less the umask; an existing one of
+// the user's keeps its own. Unless written, the old file is unchanged.
 [[nodiscard]] WriteResult write_binary(const std::string& name, std::string_view bytes,
                                        const WriteRules& rules = kMenuFileRules);
 // The same for text: every LF is written as CR LF.

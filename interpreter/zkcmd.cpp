@@ -57,32 +57,39 @@ std::string batch_file(std::string_view word_view) {
   return "";
 }
 
-// A start batch says so on its second line; it is found like any command.
-bool is_start_batch(std::string_view word_view) {
+// Whether the file is a start batch, which says so on its second line.
+bool says_start_batch(const std::string& place) {
+  if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) return false;
+  const std::string head = zk::dos::read_binary(place, 512).value_or("");
+  const std::size_t first_end = head.find('\n');
+  if (!head.starts_with("#!") || first_end == std::string::npos) return false;
+  const std::string_view second = std::string_view(head).substr(first_end + 1);
+  return second.substr(0, second.find('\n')).find("ZELTIK start batch") != std::string_view::npos;
+}
+
+// The start batch a command word names, or "". The start batch that runs
+// this interpreter names itself with --start-batch (own), and a line naming
+// it by its bare name, in any case, hands back to it: its folder, often the
+// menu folder, is not on the PATH the commands see. Any other start batch
+// is found like any command, as the first program of its name on the PATH.
+std::string start_batch(std::string_view word_view, const std::string& own) {
   const std::string word(word_view);
-  if (word.empty()) return false;
-  std::vector<std::string> places;
-  if (word.find('/') != std::string::npos) {
-    places.push_back(word);
-  } else if (const char* path = std::getenv("PATH")) {
-    const std::string_view dirs(path);
-    for (std::size_t start = 0; start <= dirs.size();) {
-      std::size_t end = dirs.find(':', start);
-      if (end == std::string_view::npos) end = dirs.size();
-      const std::string dir(dirs.substr(start, end - start));
-      places.push_back((dir.empty() ? "." : dir) + "/" + word);
-      start = end + 1;
-    }
+  if (word.empty()) return "";
+  if (word.find('/') != std::string::npos) return says_start_batch(word) ? word : "";
+  if (!own.empty() && zk::upper_case(word) == zk::upper_case(own.substr(own.rfind('/') + 1))) {
+    return says_start_batch(own) ? own : "";
   }
-  for (const auto& place : places) {
-    if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) continue;
-    const std::string head = zk::dos::read_binary(place, 512).value_or("");
-    const std::size_t first_end = head.find('\n');
-    if (!head.starts_with("#!") || first_end == std::string::npos) return false;
-    const std::string_view second = std::string_view(head).substr(first_end + 1);
-    return second.substr(0, second.find('\n')).find("ZELTIK start batch") != std::string_view::npos;
+  const char* path = std::getenv("PATH");
+  const std::string_view dirs(path != nullptr ? path : "");
+  for (std::size_t start = 0; path != nullptr && start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string_view::npos) end = dirs.size();
+    const std::string dir(dirs.substr(start, end - start));
+    const std::string place = (dir.empty() ? "." : dir) + "/" + word;
+    if (is_file(place) && ::access(place.c_str(), X_OK) == 0) return says_start_batch(place) ? place : "";
+    start = end + 1;
   }
-  return false;
+  return "";
 }
 
 // Whether the locale's character set is UTF-8, as the C library reads it
@@ -114,7 +121,32 @@ int run_utility(int argc, char** argv) {
   return zk::batch::run_utility_command(std::vector<std::string>(argv + 2, argv + argc), services);
 }
 
-constexpr const char* kLineFromFdOption = "--line-from-fd";
+// The translation of a command line: the batch it names, or the line
+// itself. 0, or the exit status of a line that names a batch that is not
+// there or cannot be read.
+int translate_line(const std::string& line, const zk::batch::Lookup& lookup, zk::batch::Translation& translation) {
+  const std::vector<std::string> line_words = zk::batch::words_of(line);
+  const std::string batch =
+      line_words.empty() || zk::batch::is_utility_command(line_words[0]) ? "" : batch_file(line_words[0]);
+  if (!line_words.empty() && ends_with_bat(line_words[0]) && batch.empty()) {
+    std::fprintf(stderr, "zkcmd: %s: no such batch file\n", zk::visible_text(line_words[0]).c_str());
+    return 1;
+  }
+  if (batch.empty()) {
+    translation = zk::batch::translate(line, {}, lookup, self_path());
+    return 0;
+  }
+  const auto text = zk::dos::read_binary(batch);
+  if (!text) {
+    std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", zk::visible_text(batch).c_str(), std::strerror(errno));
+    return 1;
+  }
+  translation = zk::batch::translate(*text, line_words, lookup, self_path());
+  return 0;
+}
+
+constexpr std::string_view kStartBatchOption = "--start-batch";
+constexpr std::string_view kLineFromFdOption = "--line-from-fd";
 
 // The whole text of the descriptor named by its number, which is closed
 // then, so the commands do not inherit it; nothing when it cannot be read.
@@ -132,7 +164,7 @@ std::optional<std::string> line_from_descriptor(const std::string& number) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: zkcmd -c COMMAND-LINE\n"
+    "usage: zkcmd [--start-batch PATH] -c COMMAND-LINE\n"
     "\n"
     "The command interpreter of ZELTIK: runs one DOS command line on POSIX.\n"
     "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell;\n"
@@ -141,6 +173,9 @@ constexpr const char* kUsage =
     "itself; every other line goes to /bin/sh.\n"
     "\n"
     "  -c LINE     run LINE (also /c, /C)\n"
+    "  --start-batch PATH\n"
+    "              given first, by the start batch MENU: a line naming it by\n"
+    "              its bare name hands back to it at PATH\n"
     "  --line-from-fd FD\n"
     "              run the line read from descriptor FD, which is closed then\n"
     "              (how ZELTIK hands its lines over, out of the process list)\n"
@@ -153,43 +188,41 @@ constexpr const char* kUsage =
 int main(int argc, char** argv) {
   if (zk::answered_help_or_version(std::vector<std::string>(argv + 1, argv + argc), "zkcmd", kUsage)) return 0;
   if (argc >= 3 && argv[1] == zk::batch::kUtilityOption) return run_utility(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // The start batch that runs this interpreter names itself first.
+  std::string own_start_batch;
+  if (args.size() >= 2 && args[0] == kStartBatchOption) {
+    own_start_batch = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
   std::string line;
-  if (argc == 3 && std::strcmp(argv[1], kLineFromFdOption) == 0) {
-    const std::optional<std::string> handed = line_from_descriptor(argv[2]);
+  if (args.size() == 2 && args[0] == kLineFromFdOption) {
+    const std::optional<std::string> handed = line_from_descriptor(args[1]);
     if (!handed) {
       std::fprintf(stderr, "zkcmd: no command line can be read from descriptor %s\n",
-                   zk::visible_text(argv[2]).c_str());
+                   zk::visible_text(args[1]).c_str());
       return 2;
     }
     line = *handed;
-  } else if (argc >= 3 && (std::strcmp(argv[1], "-c") == 0 || std::strcmp(argv[1], "/c") == 0 ||
-                           std::strcmp(argv[1], "/C") == 0)) {
-    line = argv[2];
-    for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
+  } else if (args.size() >= 2 && (args[0] == "-c" || args[0] == "/c" || args[0] == "/C")) {
+    line = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) line += " " + args[i];
   } else {
     std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE (zkcmd --help tells more)\n");
     return 2;
   }
 
   const zk::batch::Lookup lookup{
-      .batch_file = batch_file, .is_start_batch = is_start_batch, .utf8_terminal = locale_is_utf8()};
-  const std::vector<std::string> line_words = zk::batch::words_of(line);
-  zk::batch::Translation translation;
-  const std::string batch =
-      line_words.empty() || zk::batch::is_utility_command(line_words[0]) ? "" : batch_file(line_words[0]);
-  if (!line_words.empty() && ends_with_bat(line_words[0]) && batch.empty()) {
-    std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
-    return 1;
+      .batch_file = batch_file,
+      .start_batch = [&own_start_batch](std::string_view word) { return start_batch(word, own_start_batch); },
+      .utf8_terminal = locale_is_utf8()};
+  // A batch handed over to runs next in this same process, which keeps the
+  // process tree as flat as a DOS batch chain and the line out of argv.
+  for (;;) {
+    zk::batch::Translation translation;
+    if (const int fault = translate_line(line, lookup, translation); fault != 0) return fault;
+    const zk::batch::Ran ran = zk::batch::run_translation(translation);
+    if (!ran.batch_follows) return ran.status;
+    line = translation.batch_line;
   }
-  if (!batch.empty()) {
-    const auto text = zk::dos::read_binary(batch);
-    if (!text) {
-      std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", batch.c_str(), std::strerror(errno));
-      return 1;
-    }
-    translation = zk::batch::translate(*text, line_words, lookup, self_path());
-  } else {
-    translation = zk::batch::translate(line, {}, lookup, self_path());
-  }
-  return zk::batch::run_translation(translation);
 }

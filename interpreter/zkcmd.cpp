@@ -164,7 +164,7 @@ std::optional<std::string> line_from_descriptor(const std::string& number) {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: zkcmd [--start-batch PATH] -c COMMAND-LINE\n"
+    "usage: zkcmd [--start-batch FILE] -c COMMAND-LINE\n"
     "\n"
     "The command interpreter of ZELTIK: runs one DOS command line on POSIX.\n"
     "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell;\n"
@@ -173,9 +173,9 @@ constexpr const char* kUsage =
     "itself; every other line goes to /bin/sh.\n"
     "\n"
     "  -c LINE     run LINE (also /c, /C)\n"
-    "  --start-batch PATH\n"
+    "  --start-batch FILE\n"
     "              given first, by the start batch MENU: a line naming it by\n"
-    "              its bare name hands back to it at PATH\n"
+    "              its bare name hands back to it, the file FILE\n"
     "  --line-from-fd FD\n"
     "              run the line read from descriptor FD, which is closed then\n"
     "              (how ZELTIK hands its lines over, out of the process list)\n"

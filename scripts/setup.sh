@@ -4,7 +4,7 @@
 # that is already there. Needs root, or sudo.
 set -eu
 
-packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev"
+packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev util-linux"
 [ "${1:-}" = "--bench" ] && packages="$packages dialog python3"
 
 missing=""

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "interpreter/child_process.h"
+#include "platform/base/text_format.h"
 #include "platform/os/write_all.h"
 
 extern char** environ;
@@ -125,7 +126,7 @@ Ran run_translation(const Translation& translation) {
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
-  std::fprintf(stderr, "zkcmd: cannot start %s: %s\n", argv[0], std::strerror(errno));
+  std::fprintf(stderr, "zkcmd: cannot start %s: %s\n", visible_text(argv[0]).c_str(), std::strerror(errno));
   return {127};
 }
 

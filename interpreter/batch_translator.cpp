@@ -109,7 +109,8 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
   }
   // The start batch gets the menu file, page and choice as they are written,
   // whatever characters the menu file's name holds.
-  if (const std::string start_batch = lookup.start_batch ? lookup.start_batch(word) : ""; !start_batch.empty()) {
+  if (const std::string start_batch = lookup.start_batch ? lookup.start_batch(word) : "";
+      !start_batch.empty()) {
     out.hand_over = Translation::HandOver::StartBatch;
     out.command = words_of(line);
     out.command.front() = start_batch;

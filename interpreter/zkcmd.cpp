@@ -124,7 +124,8 @@ int run_utility(int argc, char** argv) {
 // The translation of a command line: the batch it names, or the line
 // itself. 0, or the exit status of a line that names a batch that is not
 // there or cannot be read.
-int translate_line(const std::string& line, const zk::batch::Lookup& lookup, zk::batch::Translation& translation) {
+int translate_line(const std::string& line, const zk::batch::Lookup& lookup,
+                   zk::batch::Translation& translation) {
   const std::vector<std::string> line_words = zk::batch::words_of(line);
   const std::string batch =
       line_words.empty() || zk::batch::is_utility_command(line_words[0]) ? "" : batch_file(line_words[0]);
@@ -138,7 +139,8 @@ int translate_line(const std::string& line, const zk::batch::Lookup& lookup, zk:
   }
   const auto text = zk::dos::read_binary(batch);
   if (!text) {
-    std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", zk::visible_text(batch).c_str(), std::strerror(errno));
+    std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", zk::visible_text(batch).c_str(),
+                 std::strerror(errno));
     return 1;
   }
   translation = zk::batch::translate(*text, line_words, lookup, self_path());

@@ -48,8 +48,8 @@ TEST(CommandRunner, TheLineNeverShowsInTheInterpretersArguments) {
     std::string sh_arguments;
   };
   const Case cases[] = {
-      {"the project's interpreter", ZELTIK_BINARY_DIR, std::string(ZELTIK_BINARY_DIR) + "/zkcmd --line-from-fd 9 ",
-       "sh /dev/fd/9 "},
+      {"the project's interpreter", ZELTIK_BINARY_DIR,
+       std::string(ZELTIK_BINARY_DIR) + "/zkcmd --line-from-fd 9 ", "sh /dev/fd/9 "},
       {"/bin/sh where the interpreter is missing", "/nonexistent", "(none)", "/bin/sh /dev/fd/9 "},
   };
   const EnvironmentVariable no_comspec("COMSPEC", nullptr);

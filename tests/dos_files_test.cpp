@@ -173,9 +173,10 @@ TEST(DosFiles, AnotherUsersFileIsReplacedByANewFileOfTheUsers) {
       ::chmod("shared", folder_mode);
       const std::string name = std::string("shared/") + c.name;
       const PlantedFile planted(name);
-      ASSERT_EQ(as_user(kUser, kGroup,
-                        [&] { return dos::write_binary(name, "typed answer", c.rules) == WriteResult::Written; }),
-                0);
+      ASSERT_EQ(
+          as_user(kUser, kGroup,
+                  [&] { return dos::write_binary(name, "typed answer", c.rules) == WriteResult::Written; }),
+          0);
       EXPECT_EQ(test::read_file(name), "typed answer");
       EXPECT_EQ(status_of(name).st_uid, kUser);
       EXPECT_EQ(mode_of(name), c.mode);

@@ -18,8 +18,8 @@ TEST(VisibleText, ShowsControlCharactersInsteadOfSendingThem) {
       {"a carriage return, a tab and a line feed", "a\rb\tc\n", "a^Mb^Ic^J"},
       {"a nul and DEL", std::string("a\0b\x7F", 4), "a^@b^?"},
       {"UTF-8 letters", "Gr\xC3\xBC\xC3\x9F \xE2\x95\x90", "Gr\xC3\xBC\xC3\x9F \xE2\x95\x90"},
-      {"a C1 control in UTF-8", "\xC2\x9B" "31m", "\\x9B31m"},
-      {"a C1 control as a byte", "\x9D" "0;t\x9C", "\\x9D0;t\\x9C"},
+      {"a C1 control in UTF-8", "\xC2\x9B[31m", "\\x9B[31m"},
+      {"a C1 control as a byte", std::string("\x9D") + "0;t\x9C", "\\x9D0;t\\x9C"},
       {"a code page byte", "\xCD\xCD", "\\xCD\\xCD"},
       {"a character cut off", "\xE2\x95", "\\xE2\\x95"},
   };

@@ -428,6 +428,8 @@ TEST_F(UtilityCommands, CheckDiskRefusals) {
       {"CHKDSK C:\\NO\\SUCH", "Path not found - C:\\NO\\SUCH\n"},
       {"CHKDSK C: /F", "Invalid switch - /F\n"},
       {"CHKDSK A: B:", "Too many parameters - B:\n"},
+      {"CHKDSK \x1B]2;owned\x07", "Path not found - ^[]2;owned^G\n"},
+      {"CHKDSK A: \x1B[2J", "Too many parameters - ^[[2J\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

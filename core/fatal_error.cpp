@@ -12,7 +12,9 @@ namespace zk {
 void fatal_error(Zeltik& z, int code, const std::string& advice) {
   const std::string text = code == kFatalKitError ? kit_error_text(z.kit.last_error()) : "Could not open required file";
   std::string console_text = format("%d", code) + format("\n%s\n", text.c_str());
-  if (!advice.empty()) console_text += "zeltik: " + advice + "\n";
+  // The advice names files and folders and may quote a line of a file:
+  // none of their bytes may act on the terminal.
+  if (!advice.empty()) console_text += "zeltik: " + visible_text(advice) + "\n";
   end_program(z, code, console_text);
 }
 

@@ -104,14 +104,16 @@ std::string translate_line(std::string_view raw, const std::vector<std::string>&
   const std::string batch_file = lookup.batch_file ? lookup.batch_file(word) : "";
   if (!batch_file.empty()) {
     out.hand_over = Translation::HandOver::Batch;
-    out.command = {interpreter, "-c", std::string(line)};
+    out.batch_line = line;
     return "";
   }
   // The start batch gets the menu file, page and choice as they are written,
   // whatever characters the menu file's name holds.
-  if (lookup.is_start_batch && lookup.is_start_batch(word)) {
+  if (const std::string start_batch = lookup.start_batch ? lookup.start_batch(word) : "";
+      !start_batch.empty()) {
     out.hand_over = Translation::HandOver::StartBatch;
     out.command = words_of(line);
+    out.command.front() = start_batch;
     return "";
   }
   return "eval " + shell_quote(line);

@@ -17,9 +17,10 @@ struct Lookup {
   // The path of the DOS batch file a command word names ("NAME.BAT", or
   // NAME with ".BAT" added), or "" when there is none.
   std::function<std::string(std::string_view word)> batch_file;
-  // True when the command word names a start batch (a shell script that
-  // starts the menu), which is handed over to rather than called.
-  std::function<bool(std::string_view word)> is_start_batch;
+  // The path of the start batch (a shell script that starts the menu) a
+  // command word names, which is handed over to rather than called, or ""
+  // when it names none.
+  std::function<std::string(std::string_view word)> start_batch;
   // ECHO shows the batch's code page 437 as UTF-8; false, under a locale
   // without UTF-8, as the plain-ASCII look-alikes the menu screen uses there.
   bool utf8_terminal = true;
@@ -32,14 +33,16 @@ struct Translation {
   enum class HandOver { None, Batch, StartBatch };
   std::string script;  // empty when no line needs the shell
   HandOver hand_over = HandOver::None;
-  // The program handed over to and its arguments, each a plain word that
-  // no shell expands.
+  // The start batch handed over to, by its path, and its arguments, each a
+  // plain word that no shell expands.
   std::vector<std::string> command;
+  // The line that names the batch handed over to, as it is written.
+  std::string batch_line;
 };
 
 // The translation of the lines of a batch (CP437 text, CR LF or LF line
 // ends), with %0 to %9 taken from args. interpreter is the path of this
-// interpreter, which a hand-over to another batch starts.
+// interpreter, which runs the utilities' commands.
 Translation translate(std::string_view batch_text, const std::vector<std::string>& args, const Lookup& lookup,
                       const std::string& interpreter);
 

@@ -17,6 +17,7 @@
 #include "interpreter/child_process.h"
 #include "interpreter/interrupt_catch.h"
 #include "platform/os/steady_clock.h"
+#include "platform/base/text_format.h"
 #include "platform/os/write_all.h"
 
 extern char** environ;
@@ -100,27 +101,28 @@ bool second_interrupt_follows() {
 
 }  // namespace
 
-int run_translation(const Translation& translation) {
+Ran run_translation(const Translation& translation) {
   catch_interrupts();
   const int status = translation.script.empty() ? 0 : run_script(translation.script);
-  if (translation.hand_over == Translation::HandOver::None) return status;
+  if (translation.hand_over == Translation::HandOver::None) return {status};
 
   const bool interrupted = g_interrupts > 0 || status == kInterruptedStatus;
-  if (g_leave) return kInterruptedStatus;
+  if (g_leave) return {kInterruptedStatus};
   if (interrupted) {
     // Another batch is part of the user's commands, which the interrupt
     // ended; the start batch is the way back to the menu.
-    if (translation.hand_over == Translation::HandOver::Batch) return kInterruptedStatus;
+    if (translation.hand_over == Translation::HandOver::Batch) return {kInterruptedStatus};
     if (g_interrupts == 0) g_last_interrupt_ms.store(os::steady_milliseconds());
-    if (second_interrupt_follows()) return kInterruptedStatus;
+    if (second_interrupt_follows()) return {kInterruptedStatus};
   }
+  if (translation.hand_over == Translation::HandOver::Batch) return {status, true};
   std::vector<char*> argv;
   std::vector<std::string> words = translation.command;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   ::execvp(argv[0], argv.data());
-  std::fprintf(stderr, "zkcmd: cannot start %s: %s\n", argv[0], std::strerror(errno));
-  return 127;
+  std::fprintf(stderr, "zkcmd: cannot start %s: %s\n", visible_text(argv[0]).c_str(), std::strerror(errno));
+  return {127};
 }
 
 }  // namespace zk::batch

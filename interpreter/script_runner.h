@@ -12,8 +12,16 @@
 
 namespace zk::batch {
 
-// The exit status of the script; after a hand-over this does not return
-// (unless the hand-over cannot be started, which gives 127).
-int run_translation(const Translation& translation);
+// What running a translation came to: the exit status, or that the batch it
+// hands over to is to run next, in this same process.
+struct Ran {
+  int status = 0;
+  bool batch_follows = false;
+};
+
+// Runs the script, then the hand-over. A hand-over to the start batch takes
+// this process's place and does not return (unless it cannot be started,
+// which gives 127).
+Ran run_translation(const Translation& translation);
 
 }  // namespace zk::batch

@@ -59,7 +59,7 @@ int check_disk(const Parameters& parameters, const UtilityServices& services) {
     space = services.directories.disk_space(is_directory(*found) ? *found : split_path(*found).directory);
   if (!space) {
     services.console.write_error(target.empty() ? "The current directory cannot be found\n"
-                                                : "Path not found - " + std::string(target) + "\n");
+                                                : "Path not found - " + visible_text(target) + "\n");
     return 1;
   }
   services.console.write(format("\n%12llu bytes total disk space\n%12llu bytes available on disk\n",
@@ -140,13 +140,15 @@ bool is_utility_command(std::string_view word) { return utility_named(word) != n
 int run_utility_command(const std::vector<std::string>& words, const UtilityServices& services) {
   const Utility* utility = words.empty() ? nullptr : utility_named(words[0]);
   if (utility == nullptr) {
-    services.console.write_error("zkcmd: not a utility command: " + (words.empty() ? "" : words[0]) + "\n");
+    services.console.write_error(
+        "zkcmd: not a utility command: " + visible_text(words.empty() ? "" : words[0]) + "\n");
     return 2;
   }
   Parameters parameters;
   int status = 1;
   if (const std::optional<std::string> refusal = parameters_of(*utility, words, parameters)) {
-    services.console.write_error(*refusal + "\n");
+    // The refusal quotes the word refused.
+    services.console.write_error(visible_text(*refusal) + "\n");
   } else {
     status = utility->run(parameters, services);
   }

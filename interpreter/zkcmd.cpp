@@ -1,5 +1,7 @@
 // zkcmd: the command interpreter ZELTIK starts its command lines with when
-// COMSPEC is not set, as "zkcmd -c LINE". It makes the DOS command lines of
+// COMSPEC is not set, as "zkcmd --line-from-fd 9" with the line on that
+// descriptor, so that no typed answer on it shows in the process list; by
+// hand it is "zkcmd -c LINE". It makes the DOS command lines of
 // the menus work on POSIX: a line naming a batch file (NAME.BAT) runs that
 // batch, every batch runs in one shell, the DOS forms without a POSIX
 // meaning are translated, and a batch hands over to another batch or to
@@ -79,32 +81,39 @@ BatchSearch find_batch(std::string_view word_view) {
 
 std::string batch_file(std::string_view word) { return find_batch(word).path; }
 
-// A start batch says so on its second line; it is found like any command.
-bool is_start_batch(std::string_view word_view) {
+// Whether the file is a start batch, which says so on its second line.
+bool says_start_batch(const std::string& place) {
+  if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) return false;
+  const std::string head = zk::dos::read_binary(place, 512).value_or("");
+  const std::size_t first_end = head.find('\n');
+  if (!head.starts_with("#!") || first_end == std::string::npos) return false;
+  const std::string_view second = std::string_view(head).substr(first_end + 1);
+  return second.substr(0, second.find('\n')).find("ZELTIK start batch") != std::string_view::npos;
+}
+
+// The start batch a command word names, or "". The start batch that runs
+// this interpreter names itself with --start-batch (own), and a line naming
+// it by its bare name, in any case, hands back to it: its folder, often the
+// menu folder, is not on the PATH the commands see. Any other start batch
+// is found like any command, as the first program of its name on the PATH.
+std::string start_batch(std::string_view word_view, const std::string& own) {
   const std::string word(word_view);
-  if (word.empty()) return false;
-  std::vector<std::string> places;
-  if (word.find('/') != std::string::npos) {
-    places.push_back(word);
-  } else if (const char* path = std::getenv("PATH")) {
-    const std::string_view dirs(path);
-    for (std::size_t start = 0; start <= dirs.size();) {
-      std::size_t end = dirs.find(':', start);
-      if (end == std::string_view::npos) end = dirs.size();
-      const std::string dir(dirs.substr(start, end - start));
-      places.push_back((dir.empty() ? "." : dir) + "/" + word);
-      start = end + 1;
-    }
+  if (word.empty()) return "";
+  if (word.find('/') != std::string::npos) return says_start_batch(word) ? word : "";
+  if (!own.empty() && zk::upper_case(word) == zk::upper_case(own.substr(own.rfind('/') + 1))) {
+    return says_start_batch(own) ? own : "";
   }
-  for (const auto& place : places) {
-    if (!is_file(place) || ::access(place.c_str(), X_OK) != 0) continue;
-    const std::string head = zk::dos::read_binary(place, 512).value_or("");
-    const std::size_t first_end = head.find('\n');
-    if (!head.starts_with("#!") || first_end == std::string::npos) return false;
-    const std::string_view second = std::string_view(head).substr(first_end + 1);
-    return second.substr(0, second.find('\n')).find("ZELTIK start batch") != std::string_view::npos;
+  const char* path = std::getenv("PATH");
+  const std::string_view dirs(path != nullptr ? path : "");
+  for (std::size_t start = 0; path != nullptr && start <= dirs.size();) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string_view::npos) end = dirs.size();
+    const std::string dir(dirs.substr(start, end - start));
+    const std::string place = (dir.empty() ? "." : dir) + "/" + word;
+    if (is_file(place) && ::access(place.c_str(), X_OK) == 0) return says_start_batch(place) ? place : "";
+    start = end + 1;
   }
-  return false;
+  return "";
 }
 
 // Whether the locale's character set is UTF-8, as the C library reads it
@@ -136,38 +145,11 @@ int run_utility(int argc, char** argv) {
   return zk::batch::run_utility_command(std::vector<std::string>(argv + 2, argv + argc), services);
 }
 
-}  // namespace
-
-constexpr const char* kUsage =
-    "usage: zkcmd -c COMMAND-LINE\n"
-    "\n"
-    "The command interpreter of ZELTIK: runs one DOS command line on POSIX.\n"
-    "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell,\n"
-    "when it is trusted (yours or root's, and nobody else may write it);\n"
-    "ECHO, drive lines such as C: and CD with backslashes do what they did on DOS;\n"
-    "COMMAND, COPY, CHKDSK, TIME, DATE, FORMAT and DISKCOPY are run by zkcmd\n"
-    "itself; every other line goes to /bin/sh.\n"
-    "\n"
-    "  -c LINE     run LINE (also /c, /C)\n"
-    "  --help      show this text\n"
-    "  --version   show the version\n"
-    "\n"
-    "Example: zkcmd -c DEFAULT.BAT\n"
-    "See zkcmd(1).\n";
-
-int main(int argc, char** argv) {
-  if (zk::answered_help_or_version(std::vector<std::string>(argv + 1, argv + argc), "zkcmd", kUsage)) return 0;
-  if (argc >= 3 && argv[1] == zk::batch::kUtilityOption) return run_utility(argc, argv);
-  if (argc < 3 || (std::strcmp(argv[1], "-c") != 0 && std::strcmp(argv[1], "/c") != 0 &&
-                   std::strcmp(argv[1], "/C") != 0)) {
-    std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE (zkcmd --help tells more)\n");
-    return 2;
-  }
-  std::string line = argv[2];
-  for (int i = 3; i < argc; ++i) line += std::string(" ") + argv[i];
-
-  const zk::batch::Lookup lookup{
-      .batch_file = batch_file, .is_start_batch = is_start_batch, .utf8_terminal = locale_is_utf8()};
+// The translation of a command line: the batch it names, or the line
+// itself. 0, or the exit status of a line that names a batch that is not
+// there, is not trusted or cannot be read.
+int translate_line(const std::string& line, const zk::batch::Lookup& lookup,
+                   zk::batch::Translation& translation) {
   const std::vector<std::string> line_words = zk::batch::words_of(line);
   const bool names_batch = !line_words.empty() && !zk::batch::is_utility_command(line_words[0]);
   const BatchSearch search = names_batch ? find_batch(line_words[0]) : BatchSearch{};
@@ -178,19 +160,102 @@ int main(int argc, char** argv) {
   const bool runs_batch = !search.path.empty() && batch.distrust.empty();
   if (!runs_batch && names_batch && ends_with_bat(line_words[0])) {
     if (search.path.empty() && search.passed_over.empty()) {
-      std::fprintf(stderr, "zkcmd: %s: no such batch file\n", line_words[0].c_str());
+      std::fprintf(stderr, "zkcmd: %s: no such batch file\n", zk::visible_text(line_words[0]).c_str());
     }
     return 1;
   }
-  zk::batch::Translation translation;
-  if (runs_batch) {
-    if (!batch.bytes) {
-      std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", search.path.c_str(), std::strerror(errno));
-      return 1;
-    }
-    translation = zk::batch::translate(*batch.bytes, line_words, lookup, self_path());
-  } else {
+  if (!runs_batch) {
     translation = zk::batch::translate(line, {}, lookup, self_path());
+    return 0;
   }
-  return zk::batch::run_translation(translation);
+  if (!batch.bytes) {
+    std::fprintf(stderr, "zkcmd: %s: cannot be read: %s\n", zk::visible_text(search.path).c_str(),
+                 std::strerror(errno));
+    return 1;
+  }
+  translation = zk::batch::translate(*batch.bytes, line_words, lookup, self_path());
+  return 0;
+}
+
+constexpr std::string_view kStartBatchOption = "--start-batch";
+constexpr std::string_view kLineFromFdOption = "--line-from-fd";
+
+// The whole text of the descriptor named by its number, which is closed
+// then, so the commands do not inherit it; nothing when it cannot be read.
+std::optional<std::string> line_from_descriptor(const std::string& number) {
+  if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos || number.size() > 4) {
+    return std::nullopt;
+  }
+  const int fd = std::stoi(number);
+  // Opened anew through its name, the file is read from its start.
+  std::optional<std::string> line = zk::dos::read_binary("/dev/fd/" + number);
+  ::close(fd);
+  return line;
+}
+
+}  // namespace
+
+constexpr const char* kUsage =
+    "usage: zkcmd [--start-batch FILE] -c COMMAND-LINE\n"
+    "\n"
+    "The command interpreter of ZELTIK: runs one DOS command line on POSIX.\n"
+    "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell,\n"
+    "when it is trusted (yours or root's, and nobody else may write it);\n"
+    "ECHO, drive lines such as C: and CD with backslashes do what they did on DOS;\n"
+    "COMMAND, COPY, CHKDSK, TIME, DATE, FORMAT and DISKCOPY are run by zkcmd\n"
+    "itself; every other line goes to /bin/sh.\n"
+    "\n"
+    "  -c LINE     run LINE (also /c, /C)\n"
+    "  --start-batch FILE\n"
+    "              given first, by the start batch MENU: a line naming it by\n"
+    "              its bare name hands back to it, the file FILE\n"
+    "  --line-from-fd FD\n"
+    "              run the line read from descriptor FD, which is closed then\n"
+    "              (how ZELTIK hands its lines over, out of the process list)\n"
+    "  --help      show this text\n"
+    "  --version   show the version\n"
+    "\n"
+    "Example: zkcmd -c DEFAULT.BAT\n"
+    "See zkcmd(1).\n";
+
+int main(int argc, char** argv) {
+  if (zk::answered_help_or_version(std::vector<std::string>(argv + 1, argv + argc), "zkcmd", kUsage)) return 0;
+  if (argc >= 3 && argv[1] == zk::batch::kUtilityOption) return run_utility(argc, argv);
+  std::vector<std::string> args(argv + 1, argv + argc);
+  // The start batch that runs this interpreter names itself first.
+  std::string own_start_batch;
+  if (args.size() >= 2 && args[0] == kStartBatchOption) {
+    own_start_batch = args[1];
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  std::string line;
+  if (args.size() == 2 && args[0] == kLineFromFdOption) {
+    const std::optional<std::string> handed = line_from_descriptor(args[1]);
+    if (!handed) {
+      std::fprintf(stderr, "zkcmd: no command line can be read from descriptor %s\n",
+                   zk::visible_text(args[1]).c_str());
+      return 2;
+    }
+    line = *handed;
+  } else if (args.size() >= 2 && (args[0] == "-c" || args[0] == "/c" || args[0] == "/C")) {
+    line = args[1];
+    for (std::size_t i = 2; i < args.size(); ++i) line += " " + args[i];
+  } else {
+    std::fprintf(stderr, "usage: zkcmd -c COMMAND-LINE (zkcmd --help tells more)\n");
+    return 2;
+  }
+
+  const zk::batch::Lookup lookup{
+      .batch_file = batch_file,
+      .start_batch = [&own_start_batch](std::string_view word) { return start_batch(word, own_start_batch); },
+      .utf8_terminal = locale_is_utf8()};
+  // A batch handed over to runs next in this same process, which keeps the
+  // process tree as flat as a DOS batch chain and the line out of argv.
+  for (;;) {
+    zk::batch::Translation translation;
+    if (const int fault = translate_line(line, lookup, translation); fault != 0) return fault;
+    const zk::batch::Ran ran = zk::batch::run_translation(translation);
+    if (!ran.batch_follows) return ran.status;
+    line = translation.batch_line;
+  }
 }

@@ -8,7 +8,7 @@ set -eu
 # terminal emulator; dpkg-dev and file let cpack list the Debian package's
 # libraries (dpkg-shlibdeps).
 packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev
-  xvfb xterm xfonts-base xdotool dpkg-dev file"
+  xvfb xterm xfonts-base xdotool dpkg-dev file util-linux"
 [ "${1:-}" = "--bench" ] && packages="$packages dialog python3 time"
 
 missing=""

@@ -20,7 +20,9 @@ batch::Lookup lookup_with(std::string batch, std::string start_batch) {
   lookup.batch_file = [batch](std::string_view word) {
     return word == batch || std::string(word) + ".BAT" == batch ? batch : "";
   };
-  lookup.is_start_batch = [start_batch](std::string_view word) { return word == start_batch; };
+  lookup.start_batch = [start_batch](std::string_view word) {
+    return word == start_batch ? "/menus/" + start_batch : std::string();
+  };
   return lookup;
 }
 
@@ -81,18 +83,21 @@ TEST(BatchTranslator, HandOversEndTheScript) {
     std::string script;
     HandOver hand_over;
     std::vector<std::string> command;
+    std::string batch_line;
   };
   const Case cases[] = {
-      {"ECHO OFF\r\nls\r\nOTHER arg\r\nECHO never\r\n",
-       "eval 'ls'\n",
-       HandOver::Batch,
-       {"/bin/zkcmd", "-c", "OTHER arg"}},
-      {"ECHO OFF\r\nMENU ZELTIK.DAT 2 3\r\n", "", HandOver::StartBatch, {"MENU", "ZELTIK.DAT", "2", "3"}},
+      {"ECHO OFF\r\nls\r\nOTHER arg\r\nECHO never\r\n", "eval 'ls'\n", HandOver::Batch, {}, "OTHER arg"},
+      {"ECHO OFF\r\nMENU ZELTIK.DAT 2 3\r\n",
+       "",
+       HandOver::StartBatch,
+       {"/menus/MENU", "ZELTIK.DAT", "2", "3"},
+       ""},
       {"true\r\nMENU m$(id>x).DAT 1  1\r\nls\r\n",
        "eval 'true'\n",
        HandOver::StartBatch,
-       {"MENU", "m$(id>x).DAT", "1", "1"}},
-      {"MENU A&B.DAT 3 4", "", HandOver::StartBatch, {"MENU", "A&B.DAT", "3", "4"}},
+       {"/menus/MENU", "m$(id>x).DAT", "1", "1"},
+       ""},
+      {"MENU A&B.DAT 3 4", "", HandOver::StartBatch, {"/menus/MENU", "A&B.DAT", "3", "4"}, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.batch);
@@ -100,6 +105,7 @@ TEST(BatchTranslator, HandOversEndTheScript) {
     EXPECT_EQ(t.script, c.script);
     EXPECT_EQ(t.hand_over, c.hand_over);
     EXPECT_EQ(t.command, c.command);
+    EXPECT_EQ(t.batch_line, c.batch_line);
   }
 }
 
@@ -147,8 +153,9 @@ TEST(BatchTranslator, ArgumentsAndLineEnds) {
 // The interpreter itself, on real batch files in a temporary directory.
 class Interpreter : public testing::Test {
  protected:
-  std::string run(const std::string& line) {
-    const std::string command = std::string(ZELTIK_BINARY_DIR) + "/zkcmd -c '" + line + "' 2>&1 </dev/null";
+  std::string run(const std::string& line, const std::string& options = "") {
+    const std::string command =
+        std::string(ZELTIK_BINARY_DIR) + "/zkcmd " + options + " -c '" + line + "' 2>&1 </dev/null";
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[256];
@@ -237,6 +244,37 @@ TEST_F(Interpreter, TheStartBatchGetsTheMenuFileNameAsPlainWords) {
   EXPECT_EQ(status_, 0);
   EXPECT_EQ(test::read_file("ARGS.TXT"), "m$(touch${IFS}PWNED)&x;y\n2\n3\n");
   EXPECT_FALSE(std::filesystem::exists("PWNED"));
+}
+
+// The start batch runs DEFAULT.BAT naming itself, and the batch's last line
+// names it by its bare name: it is found there, after any number of batches
+// handed over to, without its folder on the PATH.
+TEST_F(Interpreter, TheStartBatchIsFoundWithoutItsFolderOnThePath) {
+  write_fake_start_batch();
+  std::filesystem::create_directory("SUB");
+  write("DEFAULT.BAT", "ECHO OFF\r\nCD SUB\r\nFIRST.BAT\r\n");
+  write("FIRST.BAT", "ECHO OFF\r\nSECOND\r\n");
+  write("SECOND.BAT", "ECHO OFF\r\nfakemenu ZELTIK.DAT 2 3\r\n");
+  const std::string options = "--start-batch " + (dir.path() / "FAKEMENU").string();
+  EXPECT_EQ(run("DEFAULT.BAT", options), "");
+  EXPECT_EQ(status_, 0);
+  EXPECT_EQ(test::read_file("ARGS.TXT"), "ZELTIK.DAT\n2\n3\n");
+  std::filesystem::remove("ARGS.TXT");
+  // Without it, the bare name is a command like any other.
+  EXPECT_NE(run("DEFAULT.BAT"), "");
+  EXPECT_EQ(status_, 127);
+  EXPECT_FALSE(std::filesystem::exists("ARGS.TXT"));
+}
+
+// A batch handed over to runs in the same interpreter: its line, which may
+// hold a typed answer, is never in a process's arguments.
+TEST_F(Interpreter, ABatchHandedOverToGetsItsLineOutsideTheArguments) {
+  write("DEFAULT.BAT", "ECHO OFF\r\nSECOND swordfish\r\n");
+  write("SECOND.BAT", "ECHO OFF\r\ntr '\\0' ' ' < /proc/$PPID/cmdline > ARGV.TXT\r\nECHO %1\r\n");
+  EXPECT_EQ(run("DEFAULT.BAT"), "swordfish\n");
+  const std::string argv = test::read_file("ARGV.TXT");
+  EXPECT_NE(argv.find("zkcmd"), std::string::npos);
+  EXPECT_EQ(argv.find("swordfish"), std::string::npos) << argv;
 }
 
 // A utility command in a batch runs in the interpreter and the batch goes

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "platform/os/dos_files.h"
@@ -102,6 +106,115 @@ TEST(DosFiles, LinksPlantedByAnotherUserAreNeverWrittenThrough) {
   EXPECT_EQ(test::read_file("shared/DEFAULT.BAT"), "ECHO OFF\r\n");
   EXPECT_EQ(mode_of("shared/DEFAULT.BAT"), 0600);
   EXPECT_EQ(test::read_file("private/SECRET"), "mine");
+}
+
+// Runs the check as a throwaway user of the given group, in a child
+// process, and gives its exit status: 0 when all went as it should.
+int as_user(uid_t uid, gid_t gid, const std::function<bool()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const bool became = ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+    ::_exit(became ? (check() ? 0 : 1) : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct stat status_of(const std::string& name) {
+  struct stat info {};
+  ::lstat(name.c_str(), &info);
+  return info;
+}
+
+// Another user leaves a file everyone may write, empty, at a name ZELTIK
+// writes, keeping it open to read what the user writes into it.
+struct PlantedFile {
+  explicit PlantedFile(const std::string& name) {
+    test::write_file(name, "");
+    ::chmod(name.c_str(), 0666);
+    static_cast<void>(::chown(name.c_str(), 65534, 65534));
+    fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  ~PlantedFile() { ::close(fd); }
+  off_t size() const {
+    struct stat info {};
+    ::fstat(fd, &info);
+    return info.st_size;
+  }
+  int fd;
+};
+
+// The user's menus, run configuration and batch file in a folder that
+// others share: a file another user left there is replaced by one of the
+// user's with the mode of a new file, never written into.
+TEST(DosFiles, AnotherUsersFileIsReplacedByANewFileOfTheUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of other users";
+  constexpr uid_t kUser = 64123;
+  constexpr gid_t kGroup = 64124;
+  struct Case {
+    const char* name;
+    dos::WriteRules rules;
+    int mode;  // with the umask 022
+  };
+  const Case cases[] = {
+      {"ZELTIK.DAT", dos::kMenuFileRules, 0644},
+      {"ZK-RUN.CFG", dos::kPrivateFileRules, 0600},
+      {"DEFAULT.BAT", dos::kBatchFileRules, 0600},
+  };
+  const Umask umask(022);
+  for (const mode_t folder_mode : {02775, 0777}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.name << " in a folder of mode " << std::oct << folder_mode);
+      test::TempDir dir;
+      ::chmod(".", 0755);
+      fs::create_directory("shared");
+      ASSERT_EQ(::chown("shared", 0, kGroup), 0);
+      ::chmod("shared", folder_mode);
+      const std::string name = std::string("shared/") + c.name;
+      const PlantedFile planted(name);
+      ASSERT_EQ(
+          as_user(kUser, kGroup,
+                  [&] { return dos::write_binary(name, "typed answer", c.rules) == WriteResult::Written; }),
+          0);
+      EXPECT_EQ(test::read_file(name), "typed answer");
+      EXPECT_EQ(status_of(name).st_uid, kUser);
+      EXPECT_EQ(mode_of(name), c.mode);
+      EXPECT_EQ(planted.size(), 0);
+      EXPECT_EQ(entries_in("shared"), 1);
+    }
+  }
+}
+
+// In a sticky folder only its owner may replace a file: nothing is
+// written, and the reason given says whose file it is.
+TEST(DosFiles, AnotherUsersFileInAStickyFolderIsLeftAloneAndNamed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of other users";
+  constexpr uid_t kUser = 64123;
+  test::TempDir dir;
+  ::chmod(".", 0755);
+  fs::create_directory("shared");
+  ::chmod("shared", 01777);
+  ASSERT_EQ(::chdir("shared"), 0);
+  for (const char* name : {"ZELTIK.DAT", "ZK-RUN.CFG", "DEFAULT.BAT"}) {
+    SCOPED_TRACE(name);
+    const PlantedFile planted(name);
+    std::string reason;
+    ASSERT_EQ(as_user(kUser, kUser,
+                      [&] {
+                        return dos::write_binary(name, "typed answer", dos::kBatchFileRules) ==
+                                   WriteResult::Failed &&
+                               dos::write_failure_reason(name) ==
+                                   "it belongs to another user, " + std::string(::getpwuid(65534)->pw_name) +
+                                       " (uid 65534), and in this folder only its owner may replace it; ask "
+                                       "them to remove it, or keep your menus in a folder of your own";
+                      }),
+              0);
+    EXPECT_EQ(status_of(name).st_uid, 65534u);
+    EXPECT_EQ(mode_of(name), 0666);
+    EXPECT_EQ(planted.size(), 0);
+  }
+  EXPECT_EQ(entries_in("."), 3);  // no temporary file stays behind
 }
 
 TEST(DosFiles, TheBatchFileNeverFollowsEvenTheUsersOwnLink) {

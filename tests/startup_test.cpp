@@ -126,9 +126,11 @@ TEST_F(StartupTest, AFailedSaveNamesTheFileAndTheCause) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, previous);
   EXPECT_EQ(code, 3);
-  EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\nzeltik: ZELTIK.DAT could not be written in " +
-                                            dos::current_directory() +
-                                            ": the system refused the write; the old file is unchanged\n");
+  EXPECT_EQ(session.terminal.console(),
+            "3\nCould not open required file\nzeltik: ZELTIK.DAT could not be written in " +
+                dos::current_directory() +
+                ": it may be larger than the file size limit of 64 bytes (ulimit -f); "
+                "the old file is unchanged\n");
   EXPECT_EQ(test::read_file("ZELTIK.DAT"), before);
 }
 
@@ -208,6 +210,17 @@ TEST_F(StartupTest, MalformedMenuFileIsRefusedAndLeftAlone) {
             "3\nCould not open required file\nzeltik: ZELTIK.DAT, line 3: the choice name is longer than 30 "
             "characters; mend that line, or make the file anew from a menu text with zkmenu\n");
   EXPECT_EQ(test::read_file("ZELTIK.DAT"), before);
+  EXPECT_TRUE(session.terminal.restored());
+}
+
+TEST_F(StartupTest, AMenuFileQuotedInAnErrorSendsNoEscapeToTheTerminal) {
+  test::write_config(test::test_config());
+  test::write_file("ZELTIK.DAT", "\x1B]2;owned\x07\x1B]52;c;ZWNobw==\x07\r\n");
+  EXPECT_EQ(session.run(), 3);
+  EXPECT_EQ(session.terminal.console(),
+            "3\nCould not open required file\nzeltik: ZELTIK.DAT, line 1: the page count "
+            "\"^[]2;owned^G^[]52;c;ZWN\" is not a number; mend that line, or make the file anew from a "
+            "menu text with zkmenu\n");
   EXPECT_TRUE(session.terminal.restored());
 }
 

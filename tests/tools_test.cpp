@@ -174,6 +174,10 @@ TEST_F(BuildTools, RefuseAFaultyLineNamingFileAndLine) {
       {"a choice number given twice", "zkmenu", "my.menu",
        "page: One\nchoice 1: a\npage: Two\nchoice 0: b\n  path: ls\nchoice 0: c\n",
        "zkmenu: my.menu, line 6: choice 0 is given twice on this page (first on line 4)\n"},
+      {"a label with a terminal title change", "zkcfg", "my.settings", "\x1B]2;owned\x07 = 1\n",
+       "zkcfg: my.settings, line 1: unknown setting \"^[]2;OWNED^G\"\n"},
+      {"a keyword with a clipboard write", "zkscreen", "my.screen", "\x1B]52;c;ZWNobw==\x07\n",
+       "zkscreen: my.screen, line 1: unknown keyword \"^[]52;c;ZWNobw==^G\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

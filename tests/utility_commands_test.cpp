@@ -252,7 +252,7 @@ TEST_F(UtilityCommands, CopyShowsTheControlCharactersOfNamesVisibly) {
   }
   std::sort(lines.begin(), lines.end());
   EXPECT_EQ(lines, (std::vector<std::string>{"        3 file(s) copied", "^[]2;owned^G.txt", "^[]52;c;aGk=^G",
-                                             "caf\xc3\xa9\\x9b.txt"}));
+                                             "caf\xc3\xa9\\x9B.txt"}));
   EXPECT_EQ(test::read_file("into/\x1b]2;owned\x07.txt"), "title");
 
   out.clear();
@@ -597,6 +597,8 @@ TEST_F(UtilityCommands, CheckDiskRefusals) {
       {"CHKDSK C:\\NO\\SUCH", "Path not found - C:\\NO\\SUCH\n"},
       {"CHKDSK C: /F", "Invalid switch - /F\n"},
       {"CHKDSK A: B:", "Too many parameters - B:\n"},
+      {"CHKDSK \x1B]2;owned\x07", "Path not found - ^[]2;owned^G\n"},
+      {"CHKDSK A: \x1B[2J", "Too many parameters - ^[[2J\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

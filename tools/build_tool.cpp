@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/program_info.h"
+#include "platform/base/text_format.h"
 #include "platform/os/dos_files.h"
 
 namespace zk {
@@ -29,8 +30,10 @@ std::string help_text(const BuildTool& tool) {
          "read or written, or whose text would not give its bytes back; 2 bad usage.\n";
 }
 
+// Names and the source's own words are quoted in the messages: shown, so
+// that none of their bytes acts on the terminal.
 int report(const BuildTool& tool, const std::string& what) {
-  std::fprintf(stderr, "%s: %s\n", std::string(tool.name).c_str(), what.c_str());
+  std::fprintf(stderr, "%s: %s\n", std::string(tool.name).c_str(), visible_text(what).c_str());
   return 1;
 }
 
@@ -87,7 +90,9 @@ int run_build_tool(int argc, char** argv, const BuildTool& tool) {
   const auto is_option = [](const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; };
   const auto option = std::find_if(args.begin(), args.end(), is_option);
   if (option != args.end() || args.size() < least || args.size() > 2) {
-    if (option != args.end()) std::fprintf(stderr, "%s: unknown option %s\n", name.c_str(), option->c_str());
+    if (option != args.end()) {
+      std::fprintf(stderr, "%s: unknown option %s\n", name.c_str(), visible_text(*option).c_str());
+    }
     std::fprintf(stderr, "%sTry '%s --help' for more information.\n", usage_line(tool).c_str(), name.c_str());
     return 2;
   }

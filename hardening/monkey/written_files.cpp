@@ -61,7 +61,7 @@ void check_batch_file(const std::string& name, std::vector<std::string>& faults)
                  [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   if (first_line != "ECHO OFF") faults.push_back(name + ": first line \"" + first_line + "\"");
   const batch::Lookup lookup{.batch_file = [](std::string_view) { return std::string(); },
-                             .is_start_batch = [](std::string_view) { return false; }};
+                             .start_batch = [](std::string_view) { return std::string(); }};
   static_cast<void>(batch::translate(*text, {}, lookup, "zkcmd"));
 }
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/utf8.h"
+
 namespace zk {
 
 std::string format(const char* fmt, ...) {
@@ -53,62 +55,33 @@ std::string upper_case(std::string_view text) {
   return out;
 }
 
-namespace {
-
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// The length of the UTF-8 character at the start of the text, or 0 when it
-// does not start with one (a stray byte, an overlong form, a surrogate).
-std::size_t utf8_length(std::string_view text) {
-  const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
-  const unsigned char lead = byte(0);
-  std::size_t length = 0;
-  unsigned char lowest = 0x80;
-  unsigned char highest = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) lowest = 0xA0;
-    if (lead == 0xED) highest = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) lowest = 0x90;
-    if (lead == 0xF4) highest = 0x8F;
-  } else {
-    return 0;
-  }
-  if (text.size() < length || byte(1) < lowest || byte(1) > highest) return 0;
-  for (std::size_t at = 2; at < length; ++at) {
-    if (!is_continuation(byte(at))) return 0;
-  }
-  return length;
-}
-
-}  // namespace
-
-std::string visible_text(std::string_view text) {
+std::string visible_text(std::string_view text, bool keep_line_feeds) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t at = 0; at < text.size();) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x20 || byte == 0x7F) {
+  while (!text.empty()) {
+    const auto c = static_cast<unsigned char>(text.front());
+    if (c == '\n' && keep_line_feeds) {
+      out += '\n';
+    } else if (c < 0x20) {
       out += '^';
-      out += static_cast<char>(byte ^ 0x40);
-      ++at;
-    } else if (byte < 0x80) {
-      out += static_cast<char>(byte);
-      ++at;
-    } else if (const std::size_t length = utf8_length(text.substr(at)); length == 0) {
-      out += format("\\x%02x", byte);
-      ++at;
-    } else if (byte == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0) {
-      out += format("\\x%02x", static_cast<unsigned char>(text[at + 1]));
-      at += 2;
+      out += static_cast<char>(c + '@');
+    } else if (c == 0x7F) {
+      out += "^?";
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (char32_t code_point = 0; const std::size_t length = decode_utf8(text, code_point)) {
+      // U+0080 to U+009F are the C1 controls, which some terminals obey.
+      if (code_point < 0xA0) {
+        out += format("\\x%02X", static_cast<unsigned>(code_point));
+      } else {
+        out.append(text.substr(0, length));
+      }
+      text.remove_prefix(length);
+      continue;
     } else {
-      out.append(text.substr(at, length));
-      at += length;
+      out += format("\\x%02X", c);
     }
+    text.remove_prefix(1);
   }
   return out;
 }

@@ -21,12 +21,13 @@ bool is_white_space(char c);
 // The text with its ASCII letters upper-cased.
 std::string upper_case(std::string_view text);
 
-// The text with its control characters made visible, for text from files
-// or file names written to a terminal outside the screen image, where an
-// escape sequence would otherwise act (set the title, write the clipboard):
-// C0 controls and DEL in caret form ("^[" for ESC, "^?" for DEL), C1
-// controls in UTF-8 and bytes that are not UTF-8 as "\x9b". Other UTF-8
-// characters pass unchanged.
-std::string visible_text(std::string_view text);
+// The text as it may be printed to a terminal outside the screen image, for
+// text from files and names: a control character is shown, not sent, so no
+// escape sequence reaches the terminal. The C0 controls and DEL are shown in
+// caret form (ESC as ^[, DEL as ^?), the C1 controls written in UTF-8 and
+// every byte that is no part of a UTF-8 character as \xNN; the rest of the
+// UTF-8 text as it is. Line feeds are kept as they are when keep_line_feeds
+// says so.
+std::string visible_text(std::string_view text, bool keep_line_feeds = false);
 
 }  // namespace zk

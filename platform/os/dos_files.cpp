@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -120,24 +119,6 @@ WriteResult copy_file(const std::string& source, const std::string& target, cons
 }
 
 void delete_file(const std::string& name) { ::unlink(name.c_str()); }
-
-std::string read_failure_reason(const std::string& name) {
-  struct stat info {};
-  if (::stat(name.c_str(), &info) != 0) return errno == ENOENT ? "it is not there" : std::strerror(errno);
-  if (!S_ISREG(info.st_mode)) return "it is not a plain file";
-  if (::access(name.c_str(), R_OK) != 0) return std::strerror(errno);
-  return "it could not be read";
-}
-
-std::string write_failure_reason(const std::string& name) {
-  // A file is replaced through a new file beside it, so the folder must
-  // take new files even when the file itself may be written.
-  if (::access(".", W_OK | X_OK) != 0) return std::string("the folder may not be written (") + std::strerror(errno) + ")";
-  struct statvfs disk {};
-  if (::statvfs(".", &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
-  if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0) return std::strerror(errno);
-  return "the system refused the write";
-}
 
 std::string current_directory() {
   std::vector<char> buffer(256);

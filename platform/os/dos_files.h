@@ -33,9 +33,9 @@ CommandFile read_command_file(const std::string& name);
 // The whole file with every CR that stands before an LF removed.
 std::optional<std::string> read_text(const std::string& name);
 
-// Replaces the file with these bytes. A new file gets the rules' mode less
-// the umask; an existing one keeps its own. Unless written, the old file is
-// unchanged.
+// Replaces the file with these bytes. A new file, and one that replaces
+// another user's, gets the rules' mode less the umask; an existing one of
+// the user's keeps its own. Unless written, the old file is unchanged.
 [[nodiscard]] WriteResult write_binary(const std::string& name, std::string_view bytes,
                                        const WriteRules& rules = kMenuFileRules);
 // The same for text: every LF is written as CR LF.
@@ -51,7 +51,7 @@ std::optional<std::string> read_text(const std::string& name);
 // Why a file of the current directory could not be read, or could not be
 // written, in a few words for a message: "it is not there", "Permission
 // denied", "the folder may not be written (Permission denied)", "the disk
-// is full"...
+// is full", "it belongs to another user, ..."...
 std::string read_failure_reason(const std::string& name);
 std::string write_failure_reason(const std::string& name);
 

@@ -65,8 +65,9 @@ bool link_unnamed(int fd, const std::string& path) {
   return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
-// Writes the new bytes to a fresh file in dir with the mode given (the umask
-// applies to it) or, for a replaced file, its own mode; the result is open.
+// Writes the bytes to a fresh file in dir with the mode given (the umask
+// applies to it) or, for a replaced file of the user's, that file's mode;
+// the result is open.
 // The file has no name where the system allows it and allow_unnamed is set;
 // otherwise it has the temporary name left in temp.
 int write_fresh(const std::string& dir, const ContentWriter& write_content, mode_t create_mode, bool durable,
@@ -132,7 +133,11 @@ WriteResult replace_file_from(const std::string& name, const ContentWriter& writ
 
   const std::string dir = directory_of(target);
   const mode_t mode = static_cast<mode_t>(rules.new_file_mode);
-  const struct stat* replaced = exists ? &existing : nullptr;
+  // The user's own file keeps the mode the user gave it. Another user's
+  // file is replaced by a new one with the mode of a new file: its mode is
+  // its owner's choice, and may let that owner read what is written.
+  const bool own = exists && existing.st_uid == ::geteuid();
+  const struct stat* replaced = own ? &existing : nullptr;
   bool unnamed = false;
   std::string temp;
   int fd = write_fresh(dir, write_content, mode, rules.durable, replaced, true, unnamed, temp);

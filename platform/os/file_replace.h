@@ -5,7 +5,10 @@
 // place, so the name always holds the old or the new bytes. A link at the
 // name is followed only when its owner is the user or root, as the kernel's
 // protected_symlinks does; a file whose links must not be followed at all
-// has any link at its name replaced by the file itself.
+// has any link at its name replaced by the file itself. A file is never
+// written in place: the user's own file keeps its mode, another user's is
+// replaced by one of the user's with the mode of a new file, or, where the
+// folder lets only its owner replace it (sticky), stays as it is.
 
 #include <functional>
 #include <string>

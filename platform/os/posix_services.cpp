@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -10,10 +11,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/os/local_time.h"
+#include "platform/os/write_all.h"
 
 extern char** environ;
 
@@ -37,29 +40,67 @@ PosixCommandRunner::PosixCommandRunner(std::string program_dir) : program_dir_(s
 
 namespace {
 
-std::string interpreter_path(const std::string& program_dir) {
+// The descriptor the project's interpreter, or /bin/sh in its place, reads
+// the command line from. The shell's redirections reach only descriptors 0
+// to 9.
+constexpr int kLineFd = 9;
+
+// How the command interpreter is started: its arguments, and the text it
+// reads on kLineFd, if any. The user's own COMSPEC takes the line as its
+// argument, as DOS gave it; the project's interpreter, and /bin/sh where it
+// is missing, take it through the descriptor, so that a typed answer on the
+// line never shows in the process list.
+struct Invocation {
+  std::vector<std::string> words;
+  std::optional<std::string> on_descriptor;
+};
+
+Invocation interpreter_invocation(const std::string& program_dir, const std::string& line) {
   const char* comspec = std::getenv("COMSPEC");
-  if (comspec != nullptr && comspec[0] != '\0') return comspec;
+  if (comspec != nullptr && comspec[0] != '\0') return {{comspec, "-c", line}, std::nullopt};
+  const std::string fd = std::to_string(kLineFd);
   std::string own = program_dir + "/zkcmd";
-  if (::access(own.c_str(), X_OK) == 0) return own;
-  return "/bin/sh";
+  if (::access(own.c_str(), X_OK) == 0) return {{own, "--line-from-fd", fd}, line};
+  // The script's first line closes the descriptor, so that the commands do
+  // not inherit it.
+  return {{"/bin/sh", "/dev/fd/" + fd}, "exec " + fd + "<&-\n" + line};
+}
+
+// A file without a name that holds the text, open at its start, or -1.
+int text_descriptor(const std::string& text) {
+  const int fd = ::memfd_create("zeltik-command-line", MFD_CLOEXEC);
+  if (fd < 0) return -1;
+  if (!os::write_all(fd, text) || ::lseek(fd, 0, SEEK_SET) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
 }
 
 // Signals the child must find at their default action whatever this
 // process does with them.
 constexpr int kChildDefaultSignals[] = {SIGINT,   SIGQUIT, SIGTSTP, SIGTERM, SIGHUP,
-                                        SIGWINCH, SIGCONT, SIGPIPE, SIGCHLD};
+                                        SIGWINCH, SIGCONT, SIGPIPE, SIGCHLD, SIGXFSZ};
 
 }  // namespace
 
 void PosixCommandRunner::run(const std::string& line) {
-  std::string program = interpreter_path(program_dir_);
-  std::string dash_c = "-c";
-  std::string command = line;
-  std::vector<char*> argv = {program.data(), dash_c.data(), command.data(), nullptr};
+  Invocation invocation = interpreter_invocation(program_dir_, line);
+  std::vector<char*> argv;
+  for (std::string& word : invocation.words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const int line_fd = invocation.on_descriptor ? text_descriptor(*invocation.on_descriptor) : -1;
+  if (invocation.on_descriptor && line_fd < 0) return;
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (line_fd >= 0) ::posix_spawn_file_actions_adddup2(&actions, line_fd, kLineFd);
 
   posix_spawnattr_t attributes;
-  if (::posix_spawnattr_init(&attributes) != 0) return;
+  if (::posix_spawnattr_init(&attributes) != 0) {
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (line_fd >= 0) ::close(line_fd);
+    return;
+  }
   sigset_t defaults;
   sigemptyset(&defaults);
   for (int sig : kChildDefaultSignals) sigaddset(&defaults, sig);
@@ -80,8 +121,10 @@ void PosixCommandRunner::run(const std::string& line) {
   ::sigaction(SIGQUIT, &ignore, &old_quit);
 
   pid_t child = -1;
-  const int started = ::posix_spawnp(&child, program.c_str(), nullptr, &attributes, argv.data(), environ);
+  const int started = ::posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), environ);
   ::posix_spawnattr_destroy(&attributes);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (line_fd >= 0) ::close(line_fd);
   if (started == 0) {
     for (;;) {
       int status = 0;
@@ -103,6 +146,13 @@ void PosixCommandRunner::run(const std::string& line) {
   }
   ::sigaction(SIGINT, &old_int, nullptr);
   ::sigaction(SIGQUIT, &old_quit, nullptr);
+}
+
+void let_oversized_writes_fail() {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
 std::string executable_directory() {

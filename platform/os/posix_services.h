@@ -15,8 +15,11 @@ class RealClock final : public Clock {
   void sleep_ms(int ms) override;
 };
 
-// Starts COMSPEC when it is set, else the project's interpreter installed
-// beside the program, else /bin/sh, as `interpreter -c LINE`, and waits.
+// Starts COMSPEC when it is set, as `COMSPEC -c LINE`, else the project's
+// interpreter installed beside the program, else /bin/sh, and waits. These
+// two read the line from a descriptor ("zkcmd --line-from-fd 9", "sh
+// /dev/fd/9"), so that it never shows in the process list. The command
+// finds its signals at their default actions.
 class PosixCommandRunner final : public CommandRunner {
  public:
   // program_dir: the directory that holds the zeltik executable.
@@ -26,6 +29,11 @@ class PosixCommandRunner final : public CommandRunner {
  private:
   std::string program_dir_;
 };
+
+// A write beyond the file size limit (ulimit -f) fails with EFBIG through
+// the program's usual failure path instead of killing it with SIGXFSZ,
+// which would leave the terminal as the program had set it.
+void let_oversized_writes_fail();
 
 // The directory of the running executable (from /proc/self/exe).
 std::string executable_directory();

@@ -255,7 +255,7 @@ TEST(ColourEditorMouse, ClicksChooseTheEntryItsColourAndItsFlag) {
 TEST(ColourEditorMouse, TheTestButtonShowsTheTestMenuAndTheEditorGoesOn) {
   EditorRun run(true);
   run.click({20, 74});
-  run.type({kSnapshot});  // closes the test menu, unseen by the editor
+  run.type({key('x')});  // any key closes the test menu
   run.click({3, 51});
   run.click({9, 9, 2});
   run_colour_editor(run.z);

@@ -130,5 +130,20 @@ TEST(PressAKeyWaits, F1OpensHelpOnTheCategoryInForceAndTheWaitGoesOn) {
   }
 }
 
+TEST(PressAKeyWaits, AClickThatClosesHelpDoesNotEndTheWait) {
+  HelpRun run;
+  HeadlessTerminal& terminal = run.session.terminal;
+  terminal.set_has_mouse(true);
+  run.session.platform.mouse.set_available(true);
+  run.session.platform.mouse.reset();
+  terminal.type_key(keys::kEnter);  // accepts the drive
+  terminal.type_key(keys::kF1);
+  terminal.click(10, 10, 2);  // the right button is Esc in the viewer
+  ASSERT_FALSE(run.run(check_disk_dialog));
+  EXPECT_TRUE(shows(run.shown(), 24, 0, " Press any key to continue... ", kNormal | kBlink));
+  EXPECT_EQ(run.shown().at(3, 8).ch, ' ');
+  EXPECT_TRUE(terminal.script_empty());
+}
+
 }  // namespace
 }  // namespace zk

@@ -178,22 +178,24 @@ void Keyboard::discard_typeahead() {
 
 keys::Key Keyboard::read_key_or_click() {
   // The mouse must not stand in for keys here, or a movement would end it.
-  const int mode = mouse_mode_;
+  int mode = mouse_mode_;
   mouse_mode_ = 0;
   mouse_.clear_counters();
   UserInput input;
   keys::Key key = 0;
   for (;;) {
     if (take_input(input, false)) {
-      // Help (or a hot key's action) runs with the mouse as it was, and
-      // the clicks made meanwhile do not end this wait.
+      // Help (or a hot key's action) runs with the mouse as it was and may
+      // change its mode; the clicks made meanwhile do not end this wait.
       mouse_mode_ = mode;
       const bool acted = run_key_action(input.key);
-      mouse_mode_ = 0;
+      mode = std::exchange(mouse_mode_, 0);
+      if (!acted) {
+        key = input.key;
+        break;
+      }
       mouse_.clear_counters();
-      if (acted) continue;
-      key = input.key;
-      break;
+      continue;
     }
     if (mouse_.presses(MouseDriver::kLeft) > 0) {
       key = keys::kEnter;

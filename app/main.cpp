@@ -76,6 +76,11 @@ int main(int argc, char** argv) {
     zk::PosixDirectoryReader directories;
     zk::LinuxHardwareProbes probes;
     zk::Platform platform(terminal, clock, commands, directories, probes);
+    // The program leaves the process where it ends, the terminal given back.
+    platform.end_program.exit_process_with([&terminal](int code) {
+      terminal.restore();
+      std::exit(code);
+    });
     return zk::run_program(args, platform);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zeltik: %s\n", error.what());

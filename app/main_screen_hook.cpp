@@ -65,14 +65,14 @@ void handle_mouse(Zeltik& z) {
   const std::uint8_t buttons = mouse.buttons();
   const int row = mouse.row(), col = mouse.col();
   HookState& h = z.hooks;
-  if (buttons == 0) h.button_latch = 0;
-  if (buttons == 2 && h.button_latch == 0) {
+  if (buttons == 0) h.button_latch = ButtonLatch::Free;
+  if (buttons == MouseDriver::kRightBit && h.button_latch == ButtonLatch::Free) {
     wait_for_mouse_buttons_released(z);
     open_modify_menu(z);
-    h.button_latch = 2;
+    h.button_latch = ButtonLatch::RightHandled;
   }
-  if (buttons != 1 || h.button_latch != 0) return;
-  h.button_latch = 1;
+  if (buttons != MouseDriver::kLeftBit || h.button_latch != ButtonLatch::Free) return;
+  h.button_latch = ButtonLatch::LeftHandled;
   handle_left_click(z, row, col);
 }
 

@@ -6,20 +6,9 @@
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
-seconds=10
-
-usage() { echo "usage: $0 [-s SECONDS]" >&2; exit 2; }
-while getopts s:h opt; do
-  case $opt in
-    s) seconds=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $seconds in ''|*[!0-9]*|0) usage ;; esac
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-blank.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-. "$bench/prepare.sh"
+. "$bench/bench_common.sh"
+bench_begin blank "s:seconds=10" "$@"
+bench_build_all
 
 if [ ! -x "$zeltik" ] || [ ! -x "$root/build/zkcfg" ] || [ ! -f "$shipped/ZELTIK.DAT" ]; then
   echo "bench: build/zeltik, build/zkcfg or build/shipped/ZELTIK.DAT is missing; nothing to measure" >&2
@@ -34,6 +23,6 @@ grep -q '^Screen Blank Time (Secs) = 1$' "$scratch/blank.settings" ||
 
 python3 "$bench/blank.py" --zeltik "$zeltik" --seconds "$seconds" \
   --file "$scratch/ZK-RUN.CFG" --file "$shipped/ZELTIK.DAT" \
-  --out "$bench/results/blank-latest.txt"
-echo "bench: results also written to bench/results/blank-latest.txt" >&2
+  --out "$results/blank-latest.txt"
+bench_wrote "$results/blank-latest.txt"
 exit 0

@@ -168,8 +168,8 @@ def main():
     fm, zm = median(floor.cycles), median(zeltik.cycles)
     if fm and zm:
         ratio = zm / fm
-        say(f"cycle        zeltik/floor (medians): {zm:.2f} / {fm:.2f} ms = {ratio:.2f}x   target <= 2.00x   "
-            f"{'PASS' if ratio <= 2.0 else 'FAIL'}")
+        say(f"cycle        zeltik/floor (medians): {zm:.2f} / {fm:.2f} ms = {ratio:.2f}x   target <= 1.50x   "
+            f"{'PASS' if ratio <= 1.5 else 'FAIL'}")
     else:
         say("cycle        not measured: a loop showed no frame (see the notes)")
     for loop_ in (floor, zeltik):

@@ -6,20 +6,9 @@
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
-cycles=20
-
-usage() { echo "usage: $0 [-n CYCLES]" >&2; exit 2; }
-while getopts n:h opt; do
-  case $opt in
-    n) cycles=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $cycles in ''|*[!0-9]*|0) usage ;; esac
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-cycle.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-. "$bench/prepare.sh"
+. "$bench/bench_common.sh"
+bench_begin cycle "n:cycles=20" "$@"
+bench_build_all
 
 cc -O2 -o "$scratch/floor" "$bench/floor.c"
 if [ ! -x "$zeltik" ] || [ ! -f "$shipped/ZK-RUN.CFG" ] || [ ! -f "$shipped/MENU" ]; then
@@ -27,6 +16,6 @@ if [ ! -x "$zeltik" ] || [ ! -f "$shipped/ZK-RUN.CFG" ] || [ ! -f "$shipped/MENU
   exit 1
 fi
 python3 "$bench/cycle.py" -n "$cycles" --floor "$scratch/floor" --shipped "$shipped" \
-  --out "$bench/results/cycle-latest.txt"
-echo "bench: results also written to bench/results/cycle-latest.txt" >&2
+  --out "$results/cycle-latest.txt"
+bench_wrote "$results/cycle-latest.txt"
 exit 0

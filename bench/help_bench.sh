@@ -7,26 +7,10 @@
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$bench")
-runs=200
+. "$bench/bench_common.sh"
+bench_begin help "n:runs=200" "$@"
 
-usage() { echo "usage: $0 [-n RUNS]" >&2; exit 2; }
-while getopts n:h opt; do
-  case $opt in
-    n) runs=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $runs in ''|*[!0-9]*|0) usage ;; esac
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-help.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-
-echo "bench: building zkhelp and help_bench" >&2
-if ! "$root/scripts/build.sh" zkhelp help_bench >"$scratch/build.log" 2>&1; then
-  tail -n 5 "$scratch/build.log" >&2
-  exit 1
-fi
+bench_build_targets zkhelp help_bench
 
 # 500 categories of three pages of twelve lines, each page beginning with a
 # cross-reference; category 1 leads to the last one, whose name the index
@@ -43,7 +27,6 @@ awk -v topics=500 'BEGIN {
 }' >"$scratch/bench.help"
 "$root/build/zkhelp" "$scratch/bench.help" "$scratch/BENCH.HLP"
 
-mkdir -p "$bench/results"
-"$root/build/help_bench" "$scratch/BENCH.HLP" "$runs" | tee "$bench/results/help.txt"
-echo "bench: results also written to bench/results/help.txt" >&2
+"$root/build/help_bench" "$scratch/BENCH.HLP" "$runs" | tee "$results/help.txt"
+bench_wrote "$results/help.txt"
 exit 0

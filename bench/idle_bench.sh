@@ -6,20 +6,9 @@
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
-seconds=10
-
-usage() { echo "usage: $0 [-s SECONDS]" >&2; exit 2; }
-while getopts s:h opt; do
-  case $opt in
-    s) seconds=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $seconds in ''|*[!0-9]*|0) usage ;; esac
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-idle.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-. "$bench/prepare.sh"
+. "$bench/bench_common.sh"
+bench_begin idle "s:seconds=10" "$@"
+bench_build_all
 # The cell figures rest on the screen model; do not report them if it is off.
 python3 "$bench/vtscreen.py" >/dev/null
 
@@ -29,6 +18,6 @@ if [ ! -x "$zeltik" ] || [ ! -f "$shipped/ZK-RUN.CFG" ] || [ ! -f "$shipped/ZELT
 fi
 python3 "$bench/idle.py" --zeltik "$zeltik" --seconds "$seconds" \
   --file "$shipped/ZK-RUN.CFG" --file "$shipped/ZELTIK.DAT" \
-  --out "$bench/results/idle-latest.txt"
-echo "bench: results also written to bench/results/idle-latest.txt" >&2
+  --out "$results/idle-latest.txt"
+bench_wrote "$results/idle-latest.txt"
 exit 0

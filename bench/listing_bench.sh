@@ -8,37 +8,17 @@
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$bench")
-runs=20
-files=100000
+. "$bench/bench_common.sh"
+bench_begin listing "n:runs=20 f:files=100000" "$@"
 
-usage() { echo "usage: $0 [-n RUNS] [-f FILES]" >&2; exit 2; }
-while getopts n:f:h opt; do
-  case $opt in
-    n) runs=$OPTARG ;;
-    f) files=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $runs in ''|*[!0-9]*|0) usage ;; esac
-case $files in ''|*[!0-9]*|0) usage ;; esac
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-listing.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-
-echo "bench: building listing_bench" >&2
-if ! "$root/scripts/build.sh" listing_bench >"$scratch/build.log" 2>&1; then
-  tail -n 5 "$scratch/build.log" >&2
-  exit 1
-fi
+bench_build_targets listing_bench
 
 echo "bench: making the folders ($files files each)" >&2
 mkdir "$scratch/empty" "$scratch/short" "$scratch/long"
 (cd "$scratch/short" && seq -f 'f%07g.dat' 1 "$files" | xargs touch)
 (cd "$scratch/long" && seq -f 'IMG_20240101_%06g.jpg' 1 "$files" | xargs touch)
 
-mkdir -p "$bench/results"
-out="$bench/results/listing.txt"
+out="$results/listing.txt"
 {
   echo "directory listing: Enter in the Filespec field (*.*) to the first page"
   echo "on screen, in-process on a headless terminal, $runs runs per folder after 3 warm-up runs;"
@@ -66,5 +46,5 @@ out="$bench/results/listing.txt"
   echo "names can take before its first page"
   echo "targets: first page p95 <= 50 ms; growth < 1024 kB over the empty folder"
 } | tee "$out"
-echo "bench: results also written to bench/results/listing.txt" >&2
+bench_wrote "$results/listing.txt"
 exit 0

@@ -197,13 +197,21 @@ def report(programs, args):
         ft = median(r["ms"] for r in floor.runs) if floor else None
         if zt is not None and ft:
             ratio = zt / ft
-            verdict = "PASS" if ratio <= 2.0 else "FAIL"
+            verdict = "PASS" if ratio <= 1.3 else "FAIL"
             verdicts.append(verdict)
             say(f"first frame  zeltik/floor (medians): {zt:.2f} / {ft:.2f} ms = {ratio:.2f}x"
-                f"   target <= 2.00x   {verdict}")
+                f"   target <= 1.30x   {verdict}")
         else:
             say("first frame  zeltik/floor: not available (no complete frame seen)")
         zr = median(r["hwm"] for r in zeltik.runs)
+        fr = median(r["hwm"] for r in floor.runs) if floor else None
+        if zr and fr:
+            verdict = "PASS" if zr <= 2 * fr else "FAIL"
+            verdicts.append(verdict)
+            say(f"peak RSS     zeltik vs floor (medians): {zr / 1024:.2f} vs {fr / 1024:.2f} MiB"
+                f" = {zr / fr:.2f}x   target <= 2.00x   {verdict}")
+        else:
+            say("peak RSS     zeltik vs floor: not available")
         dr = median(r["hwm"] for r in dialog.runs) if dialog else None
         if zr and dr:
             verdict = "PASS" if zr <= dr else "FAIL"

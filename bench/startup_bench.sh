@@ -6,31 +6,20 @@
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
-runs=20
-
-usage() { echo "usage: $0 [-n RUNS]" >&2; exit 2; }
-while getopts n:h opt; do
-  case $opt in
-    n) runs=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $runs in ''|*[!0-9]*|0) usage ;; esac
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-bench.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
-. "$bench/prepare.sh"
+. "$bench/bench_common.sh"
+bench_begin bench "n:runs=20" "$@"
+bench_build_all
 
 cc -O2 -o "$scratch/floor" "$bench/floor.c"
 
 if [ -x "$zeltik" ] && [ -f "$shipped/ZK-RUN.CFG" ] && [ -f "$shipped/ZELTIK.DAT" ]; then
   python3 "$bench/measure.py" -n "$runs" --floor "$scratch/floor" \
     --zeltik "$zeltik" --zeltik-file "$shipped/ZK-RUN.CFG" --zeltik-file "$shipped/ZELTIK.DAT" \
-    --out "$bench/results/latest.txt"
+    --out "$results/latest.txt"
 else
   echo "bench: build/zeltik or build/shipped/ is missing; measuring without zeltik" >&2
   python3 "$bench/measure.py" -n "$runs" --floor "$scratch/floor" \
-    --out "$bench/results/latest.txt"
+    --out "$results/latest.txt"
 fi
-echo "bench: results also written to bench/results/latest.txt" >&2
+bench_wrote "$results/latest.txt"
 exit 0

@@ -4,7 +4,6 @@
 #include "core/run_config_file.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
-#include "platform/kit/program_exit.h"
 #include "platform/os/dos_files.h"
 
 namespace zk {
@@ -23,7 +22,7 @@ void end_program(Zeltik& z, int code, const std::string& console_text) {
   // program has ended.
   z.platform.terminal.restore();
   z.platform.terminal.write_console(console_text);
-  throw ProgramExit{code};
+  z.platform.end_program(code);
 }
 
 void orderly_end(Zeltik& z) {
@@ -33,7 +32,7 @@ void orderly_end(Zeltik& z) {
   z.kit.set_text_attr(7);
   z.kit.clear_screen(7);
   z.kit.present();
-  throw ProgramExit{0};
+  z.platform.end_program(0);
 }
 
 void check_written(Zeltik& z, const std::string& name, dos::WriteResult result) {

@@ -106,6 +106,15 @@ void wait_for_mouse_buttons_released(Zeltik& z) {
 }
 
 void install_main_screen_hook(Zeltik& z) {
+  // A button still down now went down for what had the screen before (a
+  // dialog, menu or list that a click ended): that press and its release
+  // are its own, so the hook takes the press as handled and acts on the
+  // buttons again only once they have all been released.
+  const std::uint8_t held = z.platform.mouse.buttons();
+  if (held != 0 && z.hooks.button_latch == ButtonLatch::Free) {
+    z.hooks.button_latch =
+        (held & MouseDriver::kLeftBit) ? ButtonLatch::LeftHandled : ButtonLatch::RightHandled;
+  }
   z.keyboard.set_idle_hook([&z] { z.hook_entries.main_screen(z); });
 }
 

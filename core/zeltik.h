@@ -24,14 +24,22 @@ struct MenuScreenState {
   int highlight_col = 1;
 };
 
+// What the main-screen hook knows of a button press: it acts on a press
+// once, and on none while a handled press is still held.
+enum class ButtonLatch : std::int16_t {
+  Free = 0,          // no button held
+  LeftHandled = 1,   // the left button's press has been handled
+  RightHandled = 2,  // the right button's press has been handled
+};
+
 // What the idle hooks keep between their calls.
 struct HookState {
   int screen_state = 0;              // which screen is up (ScreenStateValue)
   int saved_screen_state = 0;        // the value held while the state is -1
   std::uint32_t blank_deadline = 0;  // seconds since midnight
   int blank_count = 0;               // how often the blanker has been started
-  int button_latch = 0;              // 0 none held, 1 left press handled, 2 right press handled
-  int last_clicked_row = 0;          // the cell of the last click that selected; row 0 is none
+  ButtonLatch button_latch = ButtonLatch::Free;
+  int last_clicked_row = 0;  // the cell of the last click that selected; row 0 is none
   int last_clicked_col = 0;
   int last_clicked_digit = -1;  // '1' to '9' or ':' for choice 10; -1 for no choice
   int pointer_row = 23;         // where the pointer was when hidden; 99 while shown

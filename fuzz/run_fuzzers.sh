@@ -1,21 +1,21 @@
 #!/bin/sh
 # Fuzzes the four file readers with libFuzzer under ASan and UBSan: builds
-# the targets in build-fuzz (clang), runs each on a working copy of its
+# the targets in build/fuzz (clang), runs each on a working copy of its
 # corpus, prints executions, executions a second and the verdict of each,
-# and writes the figures to fuzz/results/.
+# and writes the figures to build/fuzz-results/.
 # Usage: fuzz/run_fuzzers.sh [-t SECONDS-PER-TARGET] [-j JOBS] [-m]
 #   -t  how long each target runs (default 60)
 #   -j  fuzzing processes at once (default 4); with more than one a target,
 #       a target's processes share its working corpus
 #   -m  merge the new inputs that add coverage back into fuzz/corpus/
 # Exits 0 when nothing crashed, 1 on a crash or hang (inputs kept in
-# build-fuzz/artifacts/), 77 when clang or libFuzzer is missing, 2 on a
+# build/fuzz/artifacts/), 77 when clang or libFuzzer is missing, 2 on a
 # wrong use or a failed build.
 set -eu
 
 fuzz=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$fuzz")
-build="$root/build-fuzz"
+build="$root/build/fuzz"
 targets="menu_file help_file run_config screen_file"
 seconds=60
 jobs=4
@@ -49,7 +49,7 @@ then
   exit 77
 fi
 
-echo "fuzz: building the targets in build-fuzz" >&2
+echo "fuzz: building the targets in build/fuzz" >&2
 if ! { cmake -S "$root" -B "$build" -DZELTIK_FUZZ=ON -DZELTIK_BUILD_TESTS=OFF \
          -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ &&
        cmake --build "$build" -j "$jobs" --target fuzzers; } >"$probe/build.log" 2>&1; then
@@ -129,9 +129,9 @@ stat_of() {
   echo "${value:-0}"
 }
 
-mkdir -p "$fuzz/results"
+mkdir -p "$root/build/fuzz-results"
 stamp=$(date -u +%Y%m%d-%H%M%S)
-result="$fuzz/results/fuzz-$stamp.txt"
+result="$root/build/fuzz-results/fuzz-$stamp.txt"
 crashed=0
 # What libFuzzer, the sanitizers and the targets' checks print on a failure.
 failure='^==[0-9]+== ?ERROR|deadly signal|^fuzz: |ALARM: working on|out-of-memory|runtime error:'
@@ -168,8 +168,8 @@ failure='^==[0-9]+== ?ERROR|deadly signal|^fuzz: |ALARM: working on|out-of-memor
   fi
 } >"$result"
 cat "$result"
-cp "$result" "$fuzz/results/fuzz-latest.txt"
-echo "fuzz: results also written to fuzz/results/fuzz-$stamp.txt" >&2
+cp "$result" "$root/build/fuzz-results/fuzz-latest.txt"
+echo "fuzz: results also written to build/fuzz-results/fuzz-$stamp.txt" >&2
 
 if [ "$merge" -eq 1 ]; then
   for target in $targets; do

@@ -4,11 +4,17 @@
 # harnesses, which are outside the full build).
 #
 #   scripts/build.sh [TARGET...]
+#
+# ZELTIK_BUILD_DIR names another build folder, ZELTIK_BUILD_TYPE another
+# build type, ZELTIK_WERROR=ON makes warnings errors (as CI builds); CC and
+# CXX choose the compilers of a new build folder.
 set -eu
 cd "$(dirname "$0")/.."
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${ZELTIK_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+dir="${ZELTIK_BUILD_DIR:-build}"
+cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${ZELTIK_BUILD_TYPE:-RelWithDebInfo}" \
+  -DZELTIK_WERROR="${ZELTIK_WERROR:-OFF}" >/dev/null
 if [ "$#" -gt 0 ]; then
-  cmake --build build -j"$(nproc 2>/dev/null || echo 2)" --target "$@"
+  cmake --build "$dir" -j"$(nproc 2>/dev/null || echo 2)" --target "$@"
 else
-  cmake --build build -j"$(nproc 2>/dev/null || echo 2)"
+  cmake --build "$dir" -j"$(nproc 2>/dev/null || echo 2)"
 fi

@@ -69,10 +69,7 @@ struct EditorRun : test::DirectRun {
   void type(const std::vector<keys::Key>& keys) {
     for (const keys::Key k : keys) session.terminal.type_key(k);
   }
-  void click(const Click& c) {
-    session.terminal.mouse_at(c.row, c.col, c.buttons);
-    session.terminal.mouse_at(c.row, c.col, 0);
-  }
+  void click(const Click& c) { session.terminal.click(c.row, c.col, c.buttons); }
   std::vector<ScreenImage> seen;
 };
 

@@ -202,6 +202,38 @@ TEST(HelpViewer, ACrossReferenceLeadsToTheCategoryOfItsName) {
   }
 }
 
+TEST(HelpViewer, BackspaceAndAltLeftGoBackAlongTheCrossReferencesFollowed) {
+  const std::string file = help_file({{1, "Start", "start, see ^Middle^\n*P\nstart page two, see ^Middle^\n*E\n"},
+                                      {2, "Middle", "middle, see ^Last^\n*P\nmiddle page two\n*E\n"},
+                                      {3, "Last", "last, no references\n*E\n"}});
+  const keys::Key kBack = keys::kBackspace, kEnter = keys::kEnter, kDn = keys::kPgDn;
+  struct Case {
+    std::initializer_list<keys::Key> keys;
+    std::string row0;
+    bool hint;  // "Bksp=Back" on the bottom border
+  };
+  const Case cases[] = {
+      {{kBack}, "start, see Middle", false},  // nowhere to go back to: nothing happens
+      {{kEnter}, "middle, see Last", true},
+      {{kEnter, kBack}, "start, see Middle", false},
+      {{kEnter, keys::kAltLeft}, "start, see Middle", false},
+      {{kDn, kEnter, kBack}, "start page two, see Middle", false},  // back to the page it was followed from
+      {{kEnter, kEnter}, "last, no references", true},
+      {{kEnter, kEnter, kBack}, "middle, see Last", true},
+      {{kEnter, kEnter, kBack, kBack}, "start, see Middle", false},
+      {{kEnter, kEnter, kBack, kBack, kBack}, "start, see Middle", false},
+      {{kEnter, kDn, kBack}, "start, see Middle", false},  // from any page of the category
+      {{kEnter, kEnter, kBack, kEnter, kBack, kBack}, "start, see Middle", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row0 + " after " + std::to_string(c.keys.size()) + " keys");
+    ViewerRig rig(file);
+    EXPECT_EQ(rig.run(c.keys), 0);
+    EXPECT_EQ(rig.row(0), padded(c.row0));
+    EXPECT_TRUE(shows(rig.screen(), 21, 10, c.hint ? "Bksp=Back" : std::string(9, '\xC4'), kWindow));
+  }
+}
+
 TEST(HelpViewer, SaysWhyThereIsNothingToShowAndClosesAfterAKey) {
   const std::vector<Topic> topics = {{1, "One", "the first line of the first topic\n*E\n"},
                                      {2, "Two", "second\n*E\n"}};

@@ -111,6 +111,7 @@ const std::vector<KeyCase>& key_cases() {
       {"Ctrl+Home", "\x1b[1;5H", {0x7700}},
       {"Ctrl+End", "\x1b[1;5F", {0x7500}},
       {"Ctrl+Left", "\x1b[1;5D", {0x7300}},
+      {"Alt+Left", "\x1b[1;3D", {0x9B00}},
       {"Ctrl+Right", "\x1b[1;5C", {0x7400}},
       {"Ctrl+PgUp", "\x1b[5;5~", {0x8400}},
       {"Ctrl+PgDn", "\x1b[6;5~", {0x7600}},

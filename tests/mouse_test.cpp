@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "app/main_screen_hook.h"
 #include "core/hooks.h"
 #include "core/menu_screen.h"
@@ -7,6 +11,7 @@
 #include "core/zeltik.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
+#include "utilities/utilities_panel.h"
 
 namespace zk {
 namespace {
@@ -34,8 +39,12 @@ struct MainScreenWithMouse : test::DirectRun {
     session.platform.mouse.on_report(MouseReport{row, col, buttons, false});
     main_screen_hook(z);
   }
+  // A click as a hand makes it: the press, the button held while the hook
+  // goes on being called, and the release.
   void click(int row, int col, std::uint8_t button = 1) {
     report(row, col, button);
+    session.clock.advance_ms(HeadlessTerminal::kClickHoldMs);
+    main_screen_hook(z);
     report(row, col, 0);
   }
 };
@@ -95,7 +104,7 @@ TEST_F(MainScreenMouse, HoldingTheButtonHandlesThePressOnce) {
   EXPECT_EQ(z.hooks.last_clicked_row, 8);
   EXPECT_EQ(z.main.last_key, 0);
   report(8, 70, 0);
-  EXPECT_EQ(z.hooks.button_latch, 0);
+  EXPECT_EQ(z.hooks.button_latch, ButtonLatch::Free);
   // A right press waits for the release before the Modify menu opens
   // (and Esc closes it again).
   session.terminal.mouse_at(8, 70, 0);
@@ -103,9 +112,26 @@ TEST_F(MainScreenMouse, HoldingTheButtonHandlesThePressOnce) {
   report(8, 70, 2);
   EXPECT_TRUE(session.terminal.script_empty());
   EXPECT_EQ(session.platform.mouse.buttons(), 0);
-  EXPECT_EQ(z.hooks.button_latch, 2);
+  EXPECT_EQ(z.hooks.button_latch, ButtonLatch::RightHandled);
   report(8, 70, 0);
-  EXPECT_EQ(z.hooks.button_latch, 0);
+  EXPECT_EQ(z.hooks.button_latch, ButtonLatch::Free);
+}
+
+// A button already down when the hook is installed again went down for the
+// dialog that has just closed: the hook waits for its release.
+TEST_F(MainScreenMouse, AButtonHeldWhenTheHookComesBackWaitsForItsRelease) {
+  for (const std::uint8_t held : {1, 2}) {
+    SCOPED_TRACE(held);
+    session.platform.mouse.on_report(MouseReport{10, 20, held, false});
+    install_main_screen_hook(z);
+    main_screen_hook(z);
+    EXPECT_EQ(z.book.current_choice, 1);
+    EXPECT_TRUE(session.terminal.script_empty());  // no Modify menu waited for a key
+    report(10, 20, 0);
+    EXPECT_EQ(z.hooks.button_latch, ButtonLatch::Free);
+  }
+  click(10, 20);
+  EXPECT_EQ(z.book.current_choice, 3);
 }
 
 // A terminal that loses the right button's release must not leave the main
@@ -115,14 +141,14 @@ TEST_F(MainScreenMouse, ALostReleaseEndsAtTheNextKeyOrButton) {
   // reaches the Modify menu, which it closes.
   session.terminal.type_key(keys::kEsc);
   report(8, 70, 2);
-  EXPECT_EQ(z.hooks.button_latch, 2);
+  EXPECT_EQ(z.hooks.button_latch, ButtonLatch::RightHandled);
   EXPECT_TRUE(session.terminal.script_empty());
 
   session.terminal.mouse_at(8, 10, 1);  // a left press instead of the release
   session.terminal.type_key(keys::kEsc);
   report(8, 70, 0);
   report(8, 70, 2);
-  EXPECT_EQ(z.hooks.button_latch, 2);
+  EXPECT_EQ(z.hooks.button_latch, ButtonLatch::RightHandled);
   EXPECT_EQ(session.platform.mouse.buttons(), 1);
   EXPECT_TRUE(session.terminal.script_empty());
 }
@@ -253,8 +279,8 @@ TEST_F(Popups, ContinuePromptEndsOnAKeyOrAClickButNotOnMovement) {
   };
   const Case cases[] = {
       {"a key", [](HeadlessTerminal& t) { t.type_text("q"); }},
-      {"a left click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 1); }},
-      {"a right click", [](HeadlessTerminal& t) { t.mouse_at(5, 5, 2); }},
+      {"a left click", [](HeadlessTerminal& t) { t.click(5, 5, 1); }},
+      {"a right click", [](HeadlessTerminal& t) { t.click(5, 5, 2); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,6 +292,8 @@ TEST_F(Popups, ContinuePromptEndsOnAKeyOrAClickButNotOnMovement) {
     session.terminal.mouse_at(8, 9, 0);
     c.input(session.terminal);
     continue_prompt(z);
+    // A click ends it at the press; its release is still to come.
+    session.platform.keyboard.wait_for_buttons_released();
     EXPECT_TRUE(session.terminal.script_empty());
     EXPECT_EQ(z.kit.active_window(), under);
     EXPECT_EQ(hook_calls, 0);
@@ -301,6 +329,166 @@ TEST(MouseDriverEmulation, ReportsBeyondTheScreenOnlyLetButtonsGo) {
   EXPECT_EQ(mouse.buttons(), 0);
   EXPECT_EQ(mouse.releases(MouseDriver::kLeft), 1);
   EXPECT_EQ(mouse.row(), 8);
+}
+
+}  // namespace
+}  // namespace zk
+
+namespace zk {
+namespace {
+
+using test::row_text;
+using test::shows;
+
+// A click that ends a dialog, a menu or a list belongs to it: the press
+// still held when the main screen comes back, and its release, must not
+// reach the main-screen hook. The whole program runs on a book of three
+// pages whose choices are exit runs, so a leaked double click would end it.
+struct ClickThatEnds {
+  const char* what;
+  std::function<void(HeadlessTerminal&)> script;
+  int page, choice;  // shown afterwards
+};
+
+TEST(ClicksThatEndADialog, StayInTheDialogThatTookThem) {
+  constexpr std::uint8_t kLeft = 1, kRight = 2;
+  // The choose-page list of three pages: page 2's name on screen row 14.
+  const auto page_two = [](HeadlessTerminal& t) { t.click(14, 30, kLeft); };
+  const ClickThatEnds cases[] = {
+      {"G, a right click leaves the page list",
+       [](HeadlessTerminal& t) {
+         t.type_text("g");
+         t.click(12, 30, kRight);
+       },
+       1, 1},
+      {"E, a right click leaves the choice editor",
+       [](HeadlessTerminal& t) {
+         t.type_text("e");
+         t.click(12, 30, kRight);
+       },
+       1, 1},
+      {"P, a right click leaves the page-name form",
+       [](HeadlessTerminal& t) {
+         t.type_text("p");
+         t.click(19, 30, kRight);
+       },
+       1, 1},
+      {"F1, a right click closes help",
+       [](HeadlessTerminal& t) {
+         t.type_key(keys::kF1);
+         t.click(12, 30, kRight);
+       },
+       1, 1},
+      {"a right click on the Modify bar closes it",
+       [](HeadlessTerminal& t) {
+         t.click(12, 30, kRight);
+         t.click(1, 40, kRight);
+       },
+       1, 1},
+      {"after a right click at row 10, a click on page 2's name",
+       [&](HeadlessTerminal& t) {
+         t.click(10, 20, kRight);
+         t.type_key(keys::kEsc);
+         t.type_text("g");
+         page_two(t);
+       },
+       2, 1},
+      {"a click on page 2's name over the cell clicked before",
+       [&](HeadlessTerminal& t) {
+         t.click(10, 20, kLeft);
+         t.type_text("g");
+         page_two(t);
+       },
+       2, 1},
+      {"Go To Page in the Modify menu, then page 2's name",
+       [&](HeadlessTerminal& t) {
+         t.click(10, 20, kLeft);
+         t.click(10, 20, kRight);
+         t.click(1, 21, kLeft);  // Move
+         t.click(7, 21, kLeft);  // Go To Page ?
+         page_two(t);
+       },
+       2, 1},
+      {"Next Page in the Modify menu over the cell clicked before",
+       [](HeadlessTerminal& t) {
+         t.click(10, 20, kLeft);
+         t.click(10, 20, kRight);
+         t.click(1, 21, kLeft);  // Move
+         t.click(6, 21, kLeft);  // Next Page
+       },
+       2, 1},
+      {"Cancel in the settings over the cell clicked before",
+       [](HeadlessTerminal& t) {
+         t.click(10, 20, kLeft);
+         t.type_text("m");
+         t.click(1, 72, kLeft);  // Quit
+         t.click(4, 67, kLeft);  // Cancel
+       },
+       1, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Session session;
+    test::write_config(test::test_config());
+    test::write_book(test::test_book(3), "ZELTIK.DAT");
+    session.terminal.set_has_mouse(true);
+    c.script(session.terminal);
+    EXPECT_EQ(session.run(), std::nullopt) << "a leaked click ran a choice";
+    EXPECT_TRUE(session.terminal.script_empty());
+    const ScreenImage& screen = session.terminal.screen();
+    EXPECT_EQ(row_text(screen, 3, 63, 15), " Menu " + std::to_string(c.page) + "  OF 3  ");
+    EXPECT_TRUE(shows(screen, choice_row(c.choice) + 1, pointer_column(c.choice) + 1, "-\x10", 0x18));
+    EXPECT_EQ(row_text(screen, 1).find("Modify"), std::string::npos) << "the Modify bar came up";
+  }
+}
+
+}  // namespace
+}  // namespace zk
+
+namespace zk {
+namespace {
+
+// A press the kit has handed on is no longer waiting, however long the
+// button stays down; a new press is.
+TEST(KeyWaiting, AButtonHeldAfterItsPressWasReadIsNothingWaiting) {
+  test::Session session;
+  session.terminal.set_has_mouse(true);
+  MouseDriver& mouse = session.platform.mouse;
+  Keyboard& keyboard = session.platform.keyboard;
+  mouse.set_available(true);
+  mouse.reset();
+  keyboard.set_mouse_mode(kPointerHiddenMode);
+  session.terminal.click(5, 5);
+  session.terminal.mouse_at(6, 6, 1);
+  EXPECT_EQ(keyboard.read_key(), keys::kEnter);
+  EXPECT_EQ(mouse.buttons(), 1);
+  EXPECT_FALSE(keyboard.key_waiting());
+  keyboard.await_input(1000);  // the hold
+  keyboard.await_input(1000);  // the release
+  keyboard.await_input(1000);  // the next press
+  EXPECT_TRUE(keyboard.key_waiting());
+  EXPECT_EQ(keyboard.read_key(), keys::kEnter);
+}
+
+// The utilities panel closes when Shift is let go, also while the button of
+// a click it has read is still down.
+TEST(KeyWaiting, TheUtilitiesPanelClosesWithShiftWhileAClickIsHeld) {
+  test::DirectRun run(1);
+  HeadlessTerminal& terminal = run.session.terminal;
+  terminal.set_has_mouse(true);
+  run.session.platform.mouse.set_available(true);
+  run.session.platform.mouse.reset();
+  const ScreenImage main_screen = run.draw_main_screen();
+  show_mouse_pointer(run.z);
+  terminal.set_shift_flags(kLeftShift);
+  terminal.mouse_at(10, 40, 1);
+  terminal.shift_state(0);
+  terminal.pause_ms(HeadlessTerminal::kClickHoldMs);
+  terminal.mouse_at(10, 40, 0);
+  terminal.type_text("x");
+  open_utilities_panel(run.z);
+  EXPECT_EQ(row_text(run.z.kit.screen(), 10), row_text(main_screen, 10));
+  EXPECT_EQ(run.session.platform.keyboard.read_key(), keys::key_for_char('x'));
 }
 
 }  // namespace

@@ -213,9 +213,10 @@ TEST(ChoosePageMouse, ThePointerIsHeldToTheNamesWhileOpenAndFreedAfterwards) {
     run.type({keys::kF10});
     run.session.terminal.mouse_at(24, 79, 0);
     run.type({keys::kF10});
-    run.session.terminal.mouse_at(24, 79, c.button);
+    run.session.terminal.click(24, 79, c.button);
     choose_page(run.z);
-    EXPECT_TRUE(run.session.terminal.script_empty());
+    // It ends at the press; the rest of the click is still to come.
+    EXPECT_EQ(mouse.buttons(), c.button);
     EXPECT_EQ(run.z.book.current_page, c.page_after);
 
     ASSERT_EQ(run.seen.size(), 3u);

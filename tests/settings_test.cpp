@@ -18,7 +18,7 @@ namespace {
 using test::row_text;
 
 keys::Key key(char c) { return keys::key_for_char(static_cast<unsigned char>(c)); }
-const keys::Key kEnter = keys::kEnter, kEsc = keys::kEsc, kF10 = keys::kF10, kTab = keys::kTab;
+const keys::Key kEsc = keys::kEsc, kF10 = keys::kF10, kTab = keys::kTab;
 const keys::Key kClearField = 0x1615;  // Ctrl+U
 
 // The main screen of test settings saved in ZK-RUN.CFG, and the settings

@@ -2,7 +2,7 @@
 # The monkey: random keys, mouse reports, escape sequences, pastes and bad
 # bytes through every screen of ZELTIK, under AddressSanitizer and
 # UndefinedBehaviorSanitizer, with the command runner faked. Configures and
-# builds its own sanitizer build (build-monkey), runs the harness and prints
+# builds its own sanitizer build (build/monkey), runs the harness and prints
 # its figures.
 # Usage: hardening/monkey/monkey.sh [-n EVENTS] [-s SEED]    (see hardening/README.md)
 # Exits 0 when the run found nothing: no sanitizer report, no key ignored
@@ -11,7 +11,7 @@ set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
-build="$root/build-monkey"
+build="$root/build/monkey"
 events=100000
 seed=1
 

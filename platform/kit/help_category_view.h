@@ -1,7 +1,9 @@
 #pragma once
 // A help category in the viewer window, page by page: the page indicator on
 // the bottom border, PgDn and PgUp between pages, the page's
-// cross-references as a menu that leads to other categories. Ends on Esc.
+// cross-references as a menu that leads to other categories, and Backspace
+// (or Alt+Left) back to the category and page a cross-reference was
+// followed from, as many steps as were taken. Ends on Esc.
 
 #include "platform/kit/help_facility.h"
 #include "platform/kit/help_file.h"

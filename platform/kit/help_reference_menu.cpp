@@ -19,7 +19,7 @@ bool begins_with(const HelpReference& reference, std::uint8_t ch) {
 
 ReferenceMenuEnd run_reference_menu(WindowKit& kit, Keyboard& keyboard, const HelpColours& colours,
                                     const std::vector<HelpReference>& references, bool first_page,
-                                    bool last_page) {
+                                    bool last_page, bool can_go_back) {
   const std::size_t count = references.size();
   for (const HelpReference& reference : references) draw(kit, reference, colours.selected);
   std::size_t bar = 0;
@@ -42,6 +42,10 @@ ReferenceMenuEnd run_reference_menu(WindowKit& kit, Keyboard& keyboard, const He
         break;
       case keys::kPgUp:
         if (!first_page) return {key, bar};
+        break;
+      case keys::kBackspace:
+      case keys::kAltLeft:
+        if (can_go_back) return {key, bar};
         break;
       case keys::kUp:
       case keys::kLeft:

@@ -21,7 +21,8 @@ struct HelpReference {
 
 // Enter with the reference under the bar, or the key that ended the menu
 // for the viewer to handle: Esc (while the kit handles Esc), PgDn when the
-// page is not the last, PgUp when it is not the first.
+// page is not the last, PgUp when it is not the first, Backspace or Alt+Left
+// when there is a category to go back to.
 struct ReferenceMenuEnd {
   keys::Key key = 0;
   std::size_t chosen = 0;
@@ -29,6 +30,6 @@ struct ReferenceMenuEnd {
 
 ReferenceMenuEnd run_reference_menu(WindowKit& kit, Keyboard& keyboard, const HelpColours& colours,
                                     const std::vector<HelpReference>& references, bool first_page,
-                                    bool last_page);
+                                    bool last_page, bool can_go_back);
 
 }  // namespace zk

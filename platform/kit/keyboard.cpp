@@ -5,7 +5,6 @@
 
 #include "platform/kit/help_facility.h"
 #include "platform/kit/help_viewer.h"
-#include "platform/kit/program_exit.h"
 
 namespace zk {
 
@@ -20,8 +19,9 @@ UserInput key_input(keys::Key key) {
 }
 }  // namespace
 
-Keyboard::Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help)
-    : terminal_(terminal), kit_(kit), clock_(clock), mouse_(mouse), help_(help) {}
+Keyboard::Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help,
+                   const ProgramEnd& end_program)
+    : terminal_(terminal), end_program_(end_program), kit_(kit), clock_(clock), mouse_(mouse), help_(help) {}
 
 int Keyboard::idle_wait_ms() {
   constexpr int kShiftPollMs = 100;
@@ -34,7 +34,7 @@ void Keyboard::poll_terminal(int timeout_ms) {
   // A command's output stays in view while the program waits over it.
   if (timeout_ms > 0) kit_.present();
   auto event = terminal_.read_event(timeout_ms);
-  if (terminal_.end_requested()) throw ProgramExit{kTerminatedExitCode};
+  if (terminal_.end_requested()) end_program_(kTerminatedExitCode);
   while (event) {
     if (event->kind == InputEvent::Kind::Key) {
       typed_.push_back(key_input(event->key));
@@ -158,7 +158,9 @@ keys::Key Keyboard::discard_and_read_key() {
 bool Keyboard::key_waiting() {
   run_idle_hook();
   if (pushed_.empty() && typed_.empty()) poll_terminal(0);
-  return !pushed_.empty() || !typed_.empty() || mouse_.buttons() != 0;
+  // A button press waits among the typed input until it is read; a button
+  // still held after that belongs to whoever read it.
+  return !pushed_.empty() || !typed_.empty();
 }
 
 void Keyboard::await_input(int timeout_ms) {
@@ -169,7 +171,7 @@ void Keyboard::discard_typeahead() {
   // Mouse reports still move the driver's state; only the input is dropped.
   for (;;) {
     const auto event = terminal_.read_event(0);
-    if (terminal_.end_requested()) throw ProgramExit{kTerminatedExitCode};
+    if (terminal_.end_requested()) end_program_(kTerminatedExitCode);
     if (!event) break;
     if (event->kind == InputEvent::Kind::Mouse) mouse_.on_report(event->mouse);
   }

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/kit/mouse_driver.h"
+#include "platform/kit/program_exit.h"
 #include "platform/kit/window_kit.h"
 #include "platform/os/clock.h"
 #include "platform/terminal/bios_keys.h"
@@ -48,7 +49,8 @@ class Keyboard {
   using Action = std::function<void()>;
   using HotKeys = std::map<keys::Key, Action>;
 
-  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help);
+  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help,
+           const ProgramEnd& end_program);
 
   // How long the wait lasts between idle hook calls: until the clock's next
   // second (the hooks show seconds) or, where the shift state has to be
@@ -64,8 +66,8 @@ class Keyboard {
   UserInput read_input();
   // Throws away the keys typed ahead, then waits for one.
   keys::Key discard_and_read_key();
-  // Runs the idle hook once, then tells whether a key or a mouse button is
-  // waiting.
+  // Runs the idle hook once, then tells whether a key or a mouse button
+  // press is waiting to be read.
   [[nodiscard]] bool key_waiting();
   // Waits at most timeout_ms for input without taking it (also ended by a
   // change of the shift state, where the terminal reports one).
@@ -133,6 +135,7 @@ class Keyboard {
   UserInput wait_for_input(bool raw_mouse);
 
   Terminal& terminal_;
+  const ProgramEnd& end_program_;
   WindowKit& kit_;
   Clock& clock_;
   MouseDriver& mouse_;

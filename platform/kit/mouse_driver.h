@@ -16,6 +16,8 @@ class MouseDriver {
  public:
   static constexpr int kMickeysPerCell = 8;
   enum Button { kLeft = 0, kRight = 1 };
+  // The buttons' bits in buttons().
+  static constexpr std::uint8_t kLeftBit = 1 << kLeft, kRightBit = 1 << kRight;
 
   // Whether the terminal reports the mouse at all.
   void set_available(bool available) { available_ = available; }

@@ -7,6 +7,7 @@
 #include "platform/kit/help_facility.h"
 #include "platform/kit/keyboard.h"
 #include "platform/kit/mouse_driver.h"
+#include "platform/kit/program_exit.h"
 #include "platform/kit/window_kit.h"
 #include "platform/os/clock.h"
 #include "platform/os/command_runner.h"
@@ -26,7 +27,7 @@ class Platform {
         directories(directories),
         probes(probes),
         kit(terminal),
-        keyboard(terminal, kit, clock, mouse, help),
+        keyboard(terminal, kit, clock, mouse, help, end_program),
         help(kit) {}
 
   Terminal& terminal;
@@ -34,6 +35,7 @@ class Platform {
   CommandRunner& commands;
   DirectoryReader& directories;
   HardwareProbes& probes;
+  ProgramEnd end_program;
   MouseDriver mouse;
   WindowKit kit;
   Keyboard keyboard;

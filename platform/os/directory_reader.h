@@ -23,8 +23,8 @@ struct DirectoryEntry {
   std::string name;            // 8.3 and upper case: "NAME.EXT", "NAME", "." or ".."
   std::uint8_t attribute = 0;  // kDirectoryAttribute and kReadOnlyAttribute
   std::uint64_t size = 0;      // in bytes; 0 for a directory
-  DateTime modified;           // local time of the last change
-  std::string posix_name;      // the name as the POSIX directory holds it
+  DateTime modified{};         // local time of the last change
+  std::string posix_name{};    // the name as the POSIX directory holds it
 };
 
 struct DiskSpace {

@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <initializer_list>
-#include <limits>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "platform/base/text_format.h"
+#include "platform/os/dos_files.h"
 
 namespace zk {
 namespace {
@@ -21,11 +19,32 @@ constexpr int kMostSerialPorts = 7;
 constexpr int kMostFloppyDrives = 4;
 constexpr std::uint64_t kFirstMegabyteKb = 1024;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  return text.str();
+std::string read_file(const fs::path& path) { return dos::read_binary(path.string()).value_or(""); }
+
+// The words of a text, split at white space.
+std::vector<std::string_view> words_of(std::string_view text) {
+  std::vector<std::string_view> words;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    while (at < text.size() && is_white_space(text[at])) ++at;
+    std::size_t end = at;
+    while (end < text.size() && !is_white_space(text[end])) ++end;
+    if (end > at) words.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return words;
+}
+
+// The lines of a text, without their line feeds.
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  while (!text.empty()) {
+    const std::size_t end = text.find('\n');
+    lines.push_back(text.substr(0, end));
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
 }
 
 std::optional<long long> read_number(const fs::path& path) {
@@ -64,15 +83,12 @@ int count_up_to(std::size_t count, int most) { return static_cast<int>(std::min<
 // The words after the colon on every line of /proc/cpuinfo that names the
 // field.
 std::vector<std::string> cpuinfo_words(const fs::path& root, std::string_view field) {
-  std::istringstream lines(read_file(root / "proc/cpuinfo"));
+  const std::string text = read_file(root / "proc/cpuinfo");
   std::vector<std::string> words;
-  for (std::string line; std::getline(lines, line);) {
+  for (const std::string_view line : lines_of(text)) {
     const std::size_t colon = line.find(':');
-    if (colon == std::string::npos || trim_white_space(std::string_view(line).substr(0, colon)) != field) {
-      continue;
-    }
-    std::istringstream values(line.substr(colon + 1));
-    for (std::string word; values >> word;) words.push_back(word);
+    if (colon == std::string_view::npos || trim_white_space(line.substr(0, colon)) != field) continue;
+    for (const std::string_view word : words_of(line.substr(colon + 1))) words.emplace_back(word);
   }
   return words;
 }
@@ -112,11 +128,13 @@ bool LinuxHardwareProbes::math_coprocessor() {
 std::optional<ExpandedMemoryPages> LinuxHardwareProbes::expanded_memory() { return std::nullopt; }
 
 std::uint64_t LinuxHardwareProbes::total_ram_kb() {
-  std::istringstream lines(read_file(root_ / "proc/meminfo"));
-  for (std::string name; lines >> name;) {
+  const std::string text = read_file(root_ / "proc/meminfo");
+  for (const std::string_view line : lines_of(text)) {
+    const auto words = words_of(line);
+    if (words.size() < 2 || words[0] != "MemTotal:") continue;
     std::uint64_t kb = 0;
-    if (name == "MemTotal:" && lines >> kb) return kb;
-    lines.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    const auto [end, error] = std::from_chars(words[1].data(), words[1].data() + words[1].size(), kb);
+    return error == std::errc() ? kb : 0;
   }
   return 0;
 }

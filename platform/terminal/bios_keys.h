@@ -31,6 +31,7 @@ constexpr Key kCtrlHome = 0x7700;
 constexpr Key kCtrlEnd = 0x7500;
 constexpr Key kCtrlPgUp = 0x8400;
 constexpr Key kCtrlPgDn = 0x7600;
+constexpr Key kAltLeft = 0x9B00;
 constexpr Key kF1 = 0x3B00;  // F1 to F10: 0x3B00 to 0x4400
 constexpr Key kF10 = 0x4400;
 constexpr Key kF11 = 0x8500;

@@ -12,8 +12,6 @@ namespace {
 
 using keys::Key;
 
-constexpr char kEscByte = '\x1b';
-
 // A sequence that has not ended after this many bytes is noise; it is
 // dropped so that the buffer cannot grow without bound.
 constexpr std::size_t kMaxSequence = 256;
@@ -42,6 +40,7 @@ enum class Nav { Up, Down, Left, Right, Home, End, Ins, Del, PgUp, PgDn };
 
 Key nav_key(Nav nav, int mods) {
   const bool ctrl = (mods & kCtrl) != 0;
+  if (nav == Nav::Left && (mods & kAlt)) return keys::kAltLeft;
   switch (nav) {
     case Nav::Up:
       return keys::kUp;

@@ -48,6 +48,16 @@ screen_colours() { tmux_ capture-pane -p -e -t "$pane"; }
 pane_flag() { tmux_ display-message -p -t "$pane" "#{$1}"; }
 alternate_on() { pane_flag alternate_on; }
 keys() { tmux_ send-keys -t "$pane" "$@"; }
+# A mouse click as a hand makes it, in the SGR reports a terminal sends: the
+# press, the button held 0.15 s, the release. ROW and COLUMN are 1-based;
+# BUTTON is 0 for the left button (the default) or 2 for the right.
+#   click ROW COLUMN [BUTTON]
+click() {
+  local row="$1" col="$2" button="${3:-0}"
+  keys -l $'\e'"[<$button;$col;${row}M"
+  sleep 0.15
+  keys -l $'\e'"[<$button;$col;${row}m"
+}
 # The newest zeltik among the processes of the pane, however deep (a start
 # batch runs it under a shell of its own); other tests may run zeltik too.
 program_pid() {

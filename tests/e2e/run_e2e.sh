@@ -51,11 +51,10 @@ if wait_for " F1 = Help "; then
   line="$(screen_text | sed -n 24p)"; second="${line:4:19}"
   [[ "$first" =~ [0-9]+\ [A-Z][a-z][a-z]\ [0-9][0-9]\ +[0-9][0-9]:[0-9][0-9]:[0-9][0-9] ]] || fail "no date and time: $first"
   [ "$first" != "$second" ] || fail "the clock did not change: $first"
-  # SGR mouse reports as the terminal sends them: a click on Next, then on
-  # row 9 column 71 (1-based), which is choice 7.
-  keys -l $'\e[<0;8;4M\e[<0;8;4m'
+  # A click on Next, then on row 9 column 71 (1-based), which is choice 7.
+  click 4 8
   wait_for " Menu 1  OF 3 "
-  keys -l $'\e[<0;71;9M\e[<0;71;9m'
+  click 9 71
   expect_pointer 9 43 "a click on choice 7"
 fi
 
@@ -142,22 +141,22 @@ if wait_for " F1 = Help "; then
   wait_for " Menu 2  OF 2 " && expect_pointer 9 43 "back on page 2, choice 7"
   keys C-Home
   wait_for " Menu 1  OF 2 "
-  # Two SGR clicks on choice 1 (row 7, column 10, 1-based): the first
+  # Two clicks on choice 1 (row 7, column 10, 1-based): the first
   # highlights it, the second runs it.
   lines_before="$(wc -l < "$dir/RAN.TXT")"
   keys Down
   expect_pointer 9 3 "Down before the clicks"
-  keys -l $'\e[<0;10;7M\e[<0;10;7m'
+  click 7 10
   expect_pointer 7 3 "one click highlights"
   [ "$(wc -l < "$dir/RAN.TXT")" = "$lines_before" ] || fail "one click already ran the choice"
-  keys -l $'\e[<0;10;7M\e[<0;10;7m'
+  click 7 10
   for _ in $(seq 50); do [ "$(wc -l < "$dir/RAN.TXT")" -gt "$lines_before" ] && break; sleep 0.1; done
   [ "$(wc -l < "$dir/RAN.TXT")" -gt "$lines_before" ] || fail "a second click did not run the choice"
   wait_for " F1 = Help "
   keys 2
   wait_for "shell output here" && wait_for "Press any key to continue!!" && {
     # A mouse click ends the pause as a key would.
-    keys -l $'\e[<0;5;5M\e[<0;5;5m'
+    click 5 5
     wait_for " F1 = Help "
     expect_pointer 9 3 "back on the shell run's choice"
   }
@@ -246,9 +245,8 @@ if wait_for " F1 = Help "; then
     for _ in $(seq 50); do [ -s "$dir/HELLO.TXT" ] && break; sleep 0.1; done
     [ "$(cat "$dir/HELLO.TXT" 2>/dev/null)" = "hello" ] || fail "the edited choice did not run its new path"
     wait_for " Menu 4  OF 4 "
-    # A right click (SGR report of button 2) opens the Modify menu; Move,
-    # First Page runs from it.
-    keys -l $'\e[<2;40;12M\e[<2;40;12m'
+    # A right click opens the Modify menu; Move, First Page runs from it.
+    click 12 40 2
     wait_for "Modify      Move      Add" && {
       keys o
       wait_for "Go To Page ?" && keys F

@@ -52,6 +52,7 @@ void HeadlessTerminal::mouse_at(int row, int col, std::uint8_t buttons) {
 
 void HeadlessTerminal::click(int row, int col, std::uint8_t button) {
   mouse_at(row, col, button);
+  pause_ms(kClickHoldMs);
   mouse_at(row, col, 0);
 }
 

@@ -40,7 +40,9 @@ class HeadlessTerminal final : public Terminal {
   void pause_ms(std::int64_t ms) { script_.push_back(Step{std::nullopt, ms}); }
   // Mouse reports: the pointer moves to a cell with these buttons down.
   void mouse_at(int row, int col, std::uint8_t buttons);
-  // A press and a release of one button (bit 0 left, bit 1 right).
+  // A click as a hand makes it: a press of one button (bit 0 left, bit 1
+  // right), the button held kClickHoldMs, and its release.
+  static constexpr int kClickHoldMs = 150;
   void click(int row, int col, std::uint8_t button = 1);
   void request_end() { end_requested_ = true; }
   void interrupt() { interrupted_ = true; }

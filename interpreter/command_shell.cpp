@@ -82,7 +82,8 @@ enum class ShellFamily { Bash, Posix, Other };
 ShellFamily family_of(const std::string& shell) {
   const std::string name = shell.substr(shell.rfind('/') + 1);
   if (name == "bash") return ShellFamily::Bash;
-  for (const char* posix : {"sh", "dash", "ash", "ksh", "ksh93", "mksh", "lksh", "pdksh", "oksh", "yash", "posh"}) {
+  for (const char* posix :
+       {"sh", "dash", "ash", "ksh", "ksh93", "mksh", "lksh", "pdksh", "oksh", "yash", "posh"}) {
     if (name == posix) return ShellFamily::Posix;
   }
   return ShellFamily::Other;
@@ -152,8 +153,7 @@ ShellStart shell_start(const std::string& shell, const std::string& startup_path
       // ENV goes back to the user's value for the shells started from this one.
       const std::string restore =
           user_env ? "ENV=" + single_quoted(user_env) + "; export ENV\n" : std::string("unset ENV\n");
-      const std::string user_file =
-          user_env ? "if [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n" : std::string();
+      const std::string user_file = user_env ? "if [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n" : std::string();
       return {.arguments = {"-i"}, .env = startup_path, .commands = restore + user_file + kExitWords};
     }
     case ShellFamily::Other:
@@ -197,12 +197,13 @@ std::string login_shell() {
 int run_shell(const std::string& shell, const Console& console) {
   const TerminalSignalsIgnored ignored;
   ShellStart start = shell_start(shell, kStartupPath, std::getenv("ENV"));
-  const StartupPipe startup(start.commands.value_or(""));
-  if (!startup.ready()) start = {};
+  std::optional<StartupPipe> startup;
+  if (start.commands) startup.emplace(*start.commands);
+  if (startup && !startup->ready()) start = {};
 
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
-  if (start.commands) ::posix_spawn_file_actions_adddup2(&actions, startup.read_end(), kStartupFd);
+  if (start.commands) ::posix_spawn_file_actions_adddup2(&actions, startup->read_end(), kStartupFd);
   posix_spawnattr_t attributes;
   ::posix_spawnattr_init(&attributes);
   sigset_t defaults;

@@ -28,15 +28,27 @@ struct StartCase {
 TEST(CommandShellStart, BashAndThePosixShellsLearnTheExitWords) {
   const std::string words = "EXIT() { exit \"$@\"; }\nExit() { exit \"$@\"; }\nexec 9<&-\n";
   const StartCase cases[] = {
-      {"/bin/bash", nullptr, {"--rcfile", "/dev/fd/9", "-i"}, std::nullopt,
+      {"/bin/bash",
+       nullptr,
+       {"--rcfile", "/dev/fd/9", "-i"},
+       std::nullopt,
        "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n" + words},
       // bash reads no ENV unless it runs as sh.
-      {"/usr/local/bin/bash", "/home/ann/.shrc", {"--rcfile", "/dev/fd/9", "-i"}, std::nullopt,
+      {"/usr/local/bin/bash",
+       "/home/ann/.shrc",
+       {"--rcfile", "/dev/fd/9", "-i"},
+       std::nullopt,
        "if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n" + words},
       {"/bin/dash", nullptr, {"-i"}, "/dev/fd/9", "unset ENV\n" + words},
-      {"/bin/sh", "/home/ann/it's.rc", {"-i"}, "/dev/fd/9",
+      {"/bin/sh",
+       "/home/ann/it's.rc",
+       {"-i"},
+       "/dev/fd/9",
        "ENV='/home/ann/it'\\''s.rc'; export ENV\nif [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n" + words},
-      {"/usr/bin/mksh", "/home/ann/.mkshrc", {"-i"}, "/dev/fd/9",
+      {"/usr/bin/mksh",
+       "/home/ann/.mkshrc",
+       {"-i"},
+       "/dev/fd/9",
        "ENV='/home/ann/.mkshrc'; export ENV\nif [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n" + words},
       // Shells of another language start as they are.
       {"/usr/bin/fish", nullptr, {}, std::nullopt, std::nullopt},
@@ -119,9 +131,8 @@ TEST(CommandShellExit, ExitInAnyOfItsFormsEndsBashAndDashAfterTheUsersStartupFil
       } else {
         ::unsetenv("ENV");
       }
-      const int status =
-          session.run(c.shell, "echo \"${ENV-}\" > env-seen\n" + std::string(word) + " " + std::to_string(code) +
-                                   "\necho after > after\n");
+      const int status = session.run(c.shell, "echo \"${ENV-}\" > env-seen\n" + std::string(word) + " " +
+                                                  std::to_string(code) + "\necho after > after\n");
       EXPECT_EQ(status, code);
       EXPECT_FALSE(fs::exists(session.path("after")));
       EXPECT_EQ(test::read_file("user-file-read"), "read\n");

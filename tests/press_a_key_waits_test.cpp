@@ -89,7 +89,8 @@ TEST(PressAKeyWaits, F1OpensHelpOnTheCategoryInForceAndTheWaitGoesOn) {
        static_cast<Attribute>(kNormal | kBlink)},
       // 60 files: a page of 14 lines, then one more line and the count.
       {"the listing's pause", directory_listing, 60, 19, 2, " Press a key to continue....", kEnhanced},
-      {"the listing's closing line", directory_listing, 0, 5, 2, " Files found:  0  Press a key....", kEnhanced},
+      {"the listing's closing line", directory_listing, 0, 5, 2, " Files found:  0  Press a key....",
+       kEnhanced},
   };
   const keys::Key x = keys::key_for_char('x');
   for (const Wait& wait : waits) {
@@ -100,7 +101,8 @@ TEST(PressAKeyWaits, F1OpensHelpOnTheCategoryInForceAndTheWaitGoesOn) {
       HelpRun run;
       ASSERT_FALSE(run_wait(run, wait, {keys::kF1}));
       const ScreenImage& s = run.shown();
-      EXPECT_TRUE(shows(s, 3, 8, "\xDA" + std::string(27, '\xC4') + "[ Help ]" + std::string(27, '\xC4') + "\xBF",
+      EXPECT_TRUE(shows(s, 3, 8,
+                        "\xDA" + std::string(27, '\xC4') + "[ Help ]" + std::string(27, '\xC4') + "\xBF",
                         kHelpBorder));
       EXPECT_TRUE(shows(s, 4, 9, "Main screen help", kHelpText));
       EXPECT_TRUE(shows(s, 21, 23, " Press <ESC> to close help screen ", kHelpBorder));

@@ -37,7 +37,7 @@ void edit_program_defaults(Zeltik& z) {
            &message},
           {7, 1, "External Screen Save (Y/N)...[ ]", 7, 31, yes_no, upper, help::kExternalScreenSave,
            &external},
-          {7, 39, "Screen Save Pgm..[                    ]", 7, 57, std::string(20, '?'), upper,
+          {7, 39, "Screen Save Pgm..[                    ]", 7, 57, std::string(20, '?'), none,
            help::kScreenSavePgm, &saver},
           {9, 1, "Program Start Name...........[        ]", 9, 31, std::string(8, '?'), upper,
            help::kProgramStartName, &start_name},

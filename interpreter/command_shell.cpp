@@ -1,5 +1,6 @@
 #include "interpreter/command_shell.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -7,9 +8,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "interpreter/child_process.h"
 #include "platform/os/account_files.h"
+#include "platform/os/dos_files.h"
+#include "platform/os/write_all.h"
 
 extern char** environ;
 
@@ -46,7 +50,101 @@ class TerminalSignalsIgnored {
   struct sigaction quit_ {};
 };
 
+// The descriptor on which the shell finds its startup file, as /dev/fd/9;
+// the file closes it again, so the user's commands do not inherit it.
+constexpr int kStartupFd = 9;
+constexpr const char* kStartupPath = "/dev/fd/9";
+
+// The words that end the shell, defined after the user's own startup file.
+constexpr const char* kExitWords =
+    "EXIT() { exit \"$@\"; }\n"
+    "Exit() { exit \"$@\"; }\n"
+    "exec 9<&-\n";
+
+enum class ShellFamily { Bash, Posix, Other };
+
+ShellFamily family_of(const std::string& shell) {
+  const std::string name = shell.substr(shell.rfind('/') + 1);
+  if (name == "bash") return ShellFamily::Bash;
+  for (const char* posix :
+       {"sh", "dash", "ash", "ksh", "ksh93", "mksh", "lksh", "pdksh", "oksh", "yash", "posh"}) {
+    if (name == posix) return ShellFamily::Posix;
+  }
+  return ShellFamily::Other;
+}
+
+// A text as one word of the shell, in single quotes.
+std::string single_quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char ch : text) {
+    if (ch == '\'') {
+      quoted += "'\\''";
+    } else {
+      quoted += ch;
+    }
+  }
+  return quoted + "'";
+}
+
+// The startup file's text given to the shell through a pipe. Where the
+// pipe cannot be made the shell starts without it.
+class StartupPipe {
+ public:
+  explicit StartupPipe(const std::string& text) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return;
+    // The read end above the descriptor it is given as, so that giving it
+    // makes a copy that the shell keeps.
+    read_end_ = ::fcntl(ends[0], F_DUPFD_CLOEXEC, kStartupFd + 1);
+    ::close(ends[0]);
+    const bool written = read_end_ >= 0 && os::write_all(ends[1], text);
+    ::close(ends[1]);
+    if (!written) close_read_end();
+  }
+  ~StartupPipe() { close_read_end(); }
+  StartupPipe(const StartupPipe&) = delete;
+  StartupPipe& operator=(const StartupPipe&) = delete;
+  [[nodiscard]] bool ready() const { return read_end_ >= 0; }
+  int read_end() const { return read_end_; }
+
+ private:
+  void close_read_end() {
+    if (read_end_ >= 0) ::close(read_end_);
+    read_end_ = -1;
+  }
+  int read_end_ = -1;
+};
+
+// The environment of this process with ENV set to the value given.
+std::vector<std::string> environment_with_env(const std::string& env) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    if (!std::string_view(*variable).starts_with("ENV=")) variables.emplace_back(*variable);
+  }
+  variables.push_back("ENV=" + env);
+  return variables;
+}
+
 }  // namespace
+
+ShellStart shell_start(const std::string& shell, const std::string& startup_path, const char* user_env) {
+  switch (family_of(shell)) {
+    case ShellFamily::Bash:
+      return {.arguments = {"--rcfile", startup_path, "-i"},
+              .env = std::nullopt,
+              .commands = std::string("if [ -f ~/.bashrc ]; then . ~/.bashrc; fi\n") + kExitWords};
+    case ShellFamily::Posix: {
+      // ENV goes back to the user's value for the shells started from this one.
+      const std::string restore =
+          user_env ? "ENV=" + single_quoted(user_env) + "; export ENV\n" : std::string("unset ENV\n");
+      const std::string user_file = user_env ? "if [ -r \"$ENV\" ]; then . \"$ENV\"; fi\n" : std::string();
+      return {.arguments = {"-i"}, .env = startup_path, .commands = restore + user_file + kExitWords};
+    }
+    case ShellFamily::Other:
+      break;
+  }
+  return {};
+}
 
 std::optional<std::string> shell_in_password_file(std::string_view passwd_text, unsigned user_id) {
   const std::vector<std::string_view> fields = os::account_line(passwd_text, 2, std::to_string(user_id));
@@ -73,6 +171,14 @@ std::string login_shell() {
 
 int run_shell(const std::string& shell, const Console& console) {
   const TerminalSignalsIgnored ignored;
+  ShellStart start = shell_start(shell, kStartupPath, std::getenv("ENV"));
+  std::optional<StartupPipe> startup;
+  if (start.commands) startup.emplace(*start.commands);
+  if (startup && !startup->ready()) start = {};
+
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  if (start.commands) ::posix_spawn_file_actions_adddup2(&actions, startup->read_end(), kStartupFd);
   posix_spawnattr_t attributes;
   ::posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -81,11 +187,25 @@ int run_shell(const std::string& shell, const Console& console) {
   sigaddset(&defaults, SIGQUIT);
   ::posix_spawnattr_setsigdefault(&attributes, &defaults);
   ::posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
-  std::string program = shell;
-  char* argv[] = {program.data(), nullptr};
+
+  std::vector<std::string> words = {shell};
+  words.insert(words.end(), start.arguments.begin(), start.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> variables;
+  std::vector<char*> envp;
+  if (start.env) {
+    variables = environment_with_env(*start.env);
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+  }
+
   pid_t child = -1;
-  const int failed = ::posix_spawn(&child, shell.c_str(), nullptr, &attributes, argv, environ);
+  const int failed = ::posix_spawn(&child, shell.c_str(), &actions, &attributes, argv.data(),
+                                   start.env ? envp.data() : environ);
   ::posix_spawnattr_destroy(&attributes);
+  ::posix_spawn_file_actions_destroy(&actions);
   if (failed != 0) {
     console.write_error("Cannot start the shell " + shell + ": " + std::strerror(failed) + "\n");
     return 127;

@@ -23,6 +23,20 @@ std::string first_usable_shell(const std::vector<std::string>& candidates);
 // /bin/sh.
 std::string login_shell();
 
+// How a shell is started so that EXIT, the word the DOS shell tells the
+// user to type, ends it as exit does (also Exit): bash reads a startup file
+// named by --rcfile instead of ~/.bashrc, the POSIX shells (sh, dash, ksh
+// and the like) the one named by ENV; the file reads the user's own, then
+// defines the two words. Other shells start as they are.
+struct ShellStart {
+  std::vector<std::string> arguments;   // after the program's name
+  std::optional<std::string> env;       // the value of ENV, when it is set
+  std::optional<std::string> commands;  // the startup file's text; none for other shells
+};
+// startup_path names the file the shell is to read; user_env is the ENV
+// of the caller (the POSIX shells' own startup file), or null.
+ShellStart shell_start(const std::string& shell, const std::string& startup_path, const char* user_env);
+
 // Starts the shell and waits for it to end; its exit status, or 127 with a
 // message when it cannot be started.
 int run_shell(const std::string& shell, const Console& console);

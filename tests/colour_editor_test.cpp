@@ -175,6 +175,24 @@ TEST(ColourEditorScreen, TheWholeScreenWithAMouse) {
       key));
 }
 
+TEST(ColourEditorScreen, TheBlinkButtonsRightSideLeavesTheChartAlone) {
+  EditorRun run(true);
+  run.type({kSnapshot, keys::kEsc});
+  run_colour_editor(run.z);
+  ASSERT_EQ(run.seen.size(), 1u);
+  const ScreenImage& s = run.seen[0];
+  // The chart's cell above the side, as the screen file has it: the
+  // stored rectangle starts at row 2, column 45 and is 35 columns wide.
+  const std::string file = test::read_file(kScreenFileName);
+  const std::size_t cell = 4 + 2 * ((18 - 2) * 35 + (58 - 45));
+  EXPECT_EQ(s.at(18, 58).ch, static_cast<unsigned char>(file[cell]));
+  EXPECT_EQ(s.at(18, 58).attr, static_cast<unsigned char>(file[cell + 1]));
+  // The side itself: rows 19 to 21, joined to the lines above and below.
+  EXPECT_TRUE(shows(s, 19, 58, "\xD2", 0x0F));
+  EXPECT_TRUE(shows(s, 20, 58, "\xBA", 0x0F));
+  EXPECT_TRUE(shows(s, 21, 58, "\xBD", 0x0F));
+}
+
 TEST(ColourEditorScreen, WithoutAMouseNoButtonsAndNoMouseHint) {
   EditorRun run;
   run.type({kSnapshot, keys::kEsc});
@@ -252,7 +270,7 @@ TEST(ColourEditorMouse, ClicksChooseTheEntryItsColourAndItsFlag) {
 TEST(ColourEditorMouse, TheTestButtonShowsTheTestMenuAndTheEditorGoesOn) {
   EditorRun run(true);
   run.click({20, 74});
-  run.type({kSnapshot});  // closes the test menu, unseen by the editor
+  run.type({key('x')});  // any key closes the test menu
   run.click({3, 51});
   run.click({9, 9, 2});
   run_colour_editor(run.z);

@@ -180,6 +180,7 @@ struct SpecTyping {
   std::string before;
   std::vector<keys::Key> keys;  // up to Enter
   std::string searched;
+  std::string kept = searched;  // remembered for the next listing
 };
 
 TEST(DirectoryListingFileSpec, UpperCaseFirstKeyRuleAndRemembered) {
@@ -196,6 +197,10 @@ TEST(DirectoryListingFileSpec, UpperCaseFirstKeyRuleAndRemembered) {
       {"a character first replaces it, in upper case", "*.*", typed("sub\\*.txt"), "SUB\\*.TXT"},
       {"a movement key first keeps it for editing", "*.TXT", edit, "*.BAT"},
       {"refused characters sound and are not taken", "*.*", typed("a;b|c"), "ABC"},
+      {"the system's separator / is kept as typed and searched as \\", "*.*", typed("/tmp/sub/*.t?t"),
+       "\\TMP\\SUB\\*.T?T", "/TMP/SUB/*.T?T"},
+      {"both separators in one filespec", "*.*", typed("a:\\x/*"), "A:\\X\\*", "A:\\X/*"},
+      {"the others next to / still refused", "*.*", typed("/a,b=c+d[e]\"f"), "\\ABCDEF", "/ABCDEF"},
   };
   for (const SpecTyping& c : cases) {
     SCOPED_TRACE(c.what);
@@ -205,7 +210,7 @@ TEST(DirectoryListingFileSpec, UpperCaseFirstKeyRuleAndRemembered) {
     run.terminal().type_key(keys::kEnter);
     ASSERT_TRUE(run.list());
     EXPECT_EQ(run.reader().specs, (std::vector<std::string>{c.searched, c.searched}));
-    EXPECT_EQ(run.z.utilities.file_spec.str(), c.searched);
+    EXPECT_EQ(run.z.utilities.file_spec.str(), c.kept);
   }
 }
 

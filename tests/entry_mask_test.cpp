@@ -93,8 +93,9 @@ TEST(EntryMaskTest, EachMaskCharacterAcceptsItsSet) {
       {"D", "09-/", " a.+"},
       {"T", "09 ()-", "a/+."},
       {"H", "09afAF", "gG -"},
-      {"F", "aZ09.:\\ -_", "*?;,=+<>|/[]\""},
-      {"W", "aZ09.:\\ -_*?", ";,=+<>|/[]\""},
+      // The path separator of the system, /, is a file-name character.
+      {"F", "aZ09.:\\/ -_", "*?;,=+<>|[]\""},
+      {"W", "aZ09.:\\/ -_*?", ";,=+<>|[]\""},
       {"Y", "YNyn", "esx 1AB"},
       {"<012>", "012", "3 a"},
       {"<YN>", "YN", "yn"},

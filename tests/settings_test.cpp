@@ -149,7 +149,7 @@ TEST(SettingsDefaults, EditsReachTheFileThroughSaveChanges) {
     bool clear_rest;
     std::function<void(const RunConfig&)> check;
   };
-  constexpr int kDelay = 3, kStartName = 8;
+  constexpr int kDelay = 3, kSaver = 7, kStartName = 8;
   const Case cases[] = {
       {"Esc at once keeps everything", 0, "", false,
        [](const RunConfig& c) {
@@ -166,6 +166,9 @@ TEST(SettingsDefaults, EditsReachTheFileThroughSaveChanges) {
        [](const RunConfig& c) { EXPECT_EQ(c.screen_blank_time, 999); }},
       {"the start name upper-cased and padded", kStartName, "zk", true,
        [](const RunConfig& c) { EXPECT_EQ(c.program_start_name, "ZK      "); }},
+      // The saver is a command for the shell, whose names are mostly lower case.
+      {"the screen saver's command kept as typed and padded", kSaver, "sleep 4 && Clear", true,
+       [](const RunConfig& c) { EXPECT_EQ(c.screen_save_pgm, "sleep 4 && Clear    "); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

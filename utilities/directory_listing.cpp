@@ -1,6 +1,8 @@
 #include "utilities/directory_listing.h"
 
+#include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
@@ -34,9 +36,18 @@ bool ask_file_spec(Zeltik& z) {
   return true;
 }
 
+// The filespec for the DOS rules of the search: the slash, the system's
+// path separator, kept as typed in the field, is a backslash there.
+std::string dos_file_spec(std::string_view typed) {
+  std::string spec(typed);
+  std::replace(spec.begin(), spec.end(), '/', '\\');
+  return spec;
+}
+
 // The label, or "None" when the search finds none, on the bottom border.
 void show_volume_label(Zeltik& z) {
-  const std::optional<std::string> label = z.platform.directories.volume_label(z.utilities.file_spec.view());
+  const std::optional<std::string> label =
+      z.platform.directories.volume_label(dos_file_spec(z.utilities.file_spec.view()));
   z.kit.border_text(BorderEdge::Bottom, 2, " Disk Volume Name: " + label.value_or("None") + " ",
                     z.colour(Colour::InputWindowBorder));
 }
@@ -56,7 +67,8 @@ bool continue_after_pause(Zeltik& z, Attribute normal, Attribute enhanced) {
 // Lists the matching entries four to a line, pausing after every page; the
 // number of files listed.
 int list_entries(Zeltik& z, Attribute normal, Attribute enhanced) {
-  const std::unique_ptr<DirectorySearch> search = z.platform.directories.search(z.utilities.file_spec.view());
+  const std::unique_ptr<DirectorySearch> search =
+      z.platform.directories.search(dos_file_spec(z.utilities.file_spec.view()));
   std::optional<DirectoryEntry> entry = search->next();
   int files = 0;
   int lines = 0;

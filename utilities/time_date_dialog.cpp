@@ -46,7 +46,9 @@ std::string date_digits(const DateTime& now) {
          two_digits(std::string_view(text).substr(first + 1, second - first - 1)) + text.substr(second + 1);
 }
 
-// Asks for the new value; the command line, or nothing after Esc.
+// Asks for the new value; the command line, or nothing after Esc or when
+// the field was accepted as it started: the clock has gone on since, and
+// that value would set it back.
 std::optional<std::string> ask_value(Zeltik& z, ClockDialog which) {
   const ClockTexts& texts = texts_of(which);
   DialogScope window(z, {.top = 14,
@@ -57,12 +59,13 @@ std::optional<std::string> ask_value(Zeltik& z, ClockDialog which) {
                          .title = texts.title});
   const Attribute border = z.colour(Colour::InputWindowBorder);
   const Attribute normal = z.colour(Colour::InputWindowNormalText);
-  std::string value = clock_field_text(which, z.platform.clock.now());
+  const std::string shown = clock_field_text(which, z.platform.clock.now());
+  std::string value = shown;
   z.kit.border_text(BorderEdge::Bottom, 8, texts.layout, border);
   z.kit.print_centred(1, normal, texts.prompt);
   EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
   add_field_or_die(z, form, {.row = 2, .col = 7, .buffer = &value, .mask = texts.mask});
-  if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
+  if (run_form_or_die(z, form) != EntryForm::kAccepted || value == shown) return std::nullopt;
   return clock_command_line(which, value);
 }
 

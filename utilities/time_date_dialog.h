@@ -1,7 +1,8 @@
 #pragma once
 // The time and date dialogs of the utilities panel (Shift+F7, Shift+F8):
 // the current value in a masked field, overtyped digit by digit, then DOS
-// TIME or DATE with the new value.
+// TIME or DATE with the new value; a value accepted as it started runs
+// nothing.
 
 #include <string>
 #include <string_view>

@@ -9,7 +9,9 @@ namespace {
 
 constexpr std::string_view kMaskCharacters = "?*#9%AULMXPDTHFWY";
 // Characters a DOS file name cannot hold; F refuses the wildcards as well.
-constexpr std::string_view kNotInFileNames = ";,=+<>|/[]\"";
+// The slash, DOS's switch character, is this system's path separator and
+// so part of a file name as the backslash is.
+constexpr std::string_view kNotInFileNames = ";,=+<>|[]\"";
 
 bool is_letter(unsigned char ch) { return std::isalpha(ch) != 0; }
 bool is_digit(unsigned char ch) { return std::isdigit(ch) != 0; }

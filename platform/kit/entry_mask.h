@@ -47,7 +47,8 @@ struct EntryMask {
 // or no input position at all.
 std::optional<EntryMask> parse_entry_mask(std::string_view mask);
 
-// Whether an input position accepts a character (after conversion).
+// Whether an input position accepts a character (after conversion). The
+// file-name characters F and W take the slash, the system's path separator.
 bool slot_accepts(const MaskSlot& slot, unsigned char ch);
 
 // Whether an input position shows its character as a blank.

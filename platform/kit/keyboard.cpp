@@ -119,6 +119,19 @@ std::uint8_t Keyboard::shift_flags() {
   return shift_key_waiting() ? 0x02 : 0x00;
 }
 
+bool Keyboard::run_key_action(keys::Key key) {
+  if (hot_keys_off_) return false;
+  if (help_.opens_viewer(key)) {
+    run_help_viewer(kit_, *this, mouse_, help_);
+    return true;
+  }
+  auto hot = hot_keys_.find(key);
+  if (hot == hot_keys_.end()) return false;
+  Action action = hot->second;
+  action();
+  return true;
+}
+
 UserInput Keyboard::wait_for_input(bool raw_mouse) {
   for (;;) {
     // A Shift+Fn key stands for a held Shift where the terminal cannot show
@@ -126,15 +139,7 @@ UserInput Keyboard::wait_for_input(bool raw_mouse) {
     if (pushed_.empty() && shift_key_waiting() && !terminal_.shift_flags()) run_idle_hook();
     UserInput input;
     if (take_input(input, raw_mouse)) {
-      if (input.kind != UserInput::Kind::Key || hot_keys_off_) return input;
-      if (help_.opens_viewer(input.key)) {
-        run_help_viewer(kit_, *this, mouse_, help_);
-        continue;
-      }
-      auto hot = hot_keys_.find(input.key);
-      if (hot == hot_keys_.end()) return input;
-      Action action = hot->second;
-      action();
+      if (input.kind != UserInput::Kind::Key || !run_key_action(input.key)) return input;
       continue;
     }
     run_idle_hook();
@@ -185,15 +190,24 @@ void Keyboard::discard_typeahead() {
 
 keys::Key Keyboard::read_key_or_click() {
   // The mouse must not stand in for keys here, or a movement would end it.
-  const int mode = mouse_mode_;
+  int mode = mouse_mode_;
   mouse_mode_ = 0;
   mouse_.clear_counters();
   UserInput input;
   keys::Key key = 0;
   for (;;) {
     if (take_input(input, false)) {
-      key = input.key;
-      break;
+      // Help (or a hot key's action) runs with the mouse as it was and may
+      // change its mode; the clicks made meanwhile do not end this wait.
+      mouse_mode_ = mode;
+      const bool acted = run_key_action(input.key);
+      mode = std::exchange(mouse_mode_, 0);
+      if (!acted) {
+        key = input.key;
+        break;
+      }
+      mouse_.clear_counters();
+      continue;
     }
     if (mouse_.presses(MouseDriver::kLeft) > 0) {
       key = keys::kEnter;

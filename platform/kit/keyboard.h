@@ -113,7 +113,8 @@ class Keyboard {
   std::uint8_t shift_flags();
 
   // Waits for a key or a mouse click, without the idle hook: a left click
-  // counts as Enter and a right click as Esc; movement does not count.
+  // counts as Enter and a right click as Esc; movement does not count. The
+  // help key and hot keys run their action and the wait goes on.
   keys::Key read_key_or_click();
 
   // Reads the mouse until no button is down, or a key or another button
@@ -130,6 +131,10 @@ class Keyboard {
   bool take_input(UserInput& input, bool raw_mouse);
   bool shift_key_waiting() const;
   void run_idle_hook();
+  // Opens the help viewer for the help key, or runs the key's hot-key
+  // action; false when the key has none, or hot keys are off, and the key
+  // is the caller's.
+  bool run_key_action(keys::Key key);
   // Waits for input and runs hot keys; the common loop of the reads.
   UserInput wait_for_input(bool raw_mouse);
 

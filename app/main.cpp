@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
       terminal.restore();
       std::exit(code);
     });
-    return zk::run_program(args, platform);
+    return zk::run_program(args, platform,
+                           zk::take_start_batch_mark() ? zk::StartedBy::StartBatch : zk::StartedBy::Hand);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "zeltik: %s\n", error.what());
     return 1;

@@ -67,8 +67,9 @@ void connect_hook_entries(Zeltik& z) {
   z.hook_entries.blanker_tick = blanker_tick;
 }
 
-int run_program(const std::vector<std::string>& args, Platform& platform) {
+int run_program(const std::vector<std::string>& args, Platform& platform, StartedBy started_by) {
   Zeltik z(platform);
+  z.main.started_by = started_by;
   connect_hook_entries(z);
   // The hooks, hot keys and help action hold on to this run's state, which
   // ends here, whichever way the run ends.

@@ -35,6 +35,12 @@ void orderly_end(Zeltik& z) {
   z.kit.set_text_attr(7);
   z.kit.clear_screen(7);
   z.kit.present();
+  // Without its start batch nobody runs what was chosen: the user is told
+  // where it waits and how the menu runs it.
+  if (z.main.quit_flag == 0 && z.main.started_by == StartedBy::Hand) {
+    z.platform.terminal.restore();
+    z.platform.terminal.write_console(kChosenCommandsWait);
+  }
   z.platform.end_program(0);
 }
 

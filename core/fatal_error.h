@@ -26,6 +26,12 @@ constexpr int kFatalFileError = 3;  // "Could not open required file"
 // screen and ends the program with exit code 0.
 [[noreturn]] void orderly_end(Zeltik& z);
 
+// What the orderly end of an exit run says when the program was started by
+// hand, not by its start batch.
+inline constexpr const char* kChosenCommandsWait =
+    "zeltik: the chosen commands are in DEFAULT.BAT; the start batch MENU runs them\n"
+    "and brings the menu back after them (type MENU in the menu folder)\n";
+
 // Ends the program through fatal error 3 unless the file was written,
 // saying why it was not.
 void check_written(Zeltik& z, const std::string& name, dos::WriteResult result);

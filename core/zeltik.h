@@ -12,9 +12,15 @@
 namespace zk {
 
 // State of the main loop.
+// Who started the program: its start batch runs DEFAULT.BAT after it and
+// brings the menu back; started by hand, the commands of a chosen entry
+// wait in DEFAULT.BAT, and the program says so when it ends.
+enum class StartedBy { Hand, StartBatch };
+
 struct MainState {
   int last_key = 0;   // the character of the key the main screen last took (typed, or a double click's digit)
   int quit_flag = 0;  // 1 after a confirmed quit: the settings are not saved
+  StartedBy started_by = StartedBy::Hand;
 };
 
 // What the menu screen remembers between its operations.

@@ -155,6 +155,14 @@ void let_oversized_writes_fail() {
   ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
+bool take_start_batch_mark() {
+  constexpr const char* kMark = "ZELTIK_START_BATCH";
+  const char* value = std::getenv(kMark);
+  const bool marked = value != nullptr && *value != '\0';
+  ::unsetenv(kMark);
+  return marked;
+}
+
 std::string executable_directory() {
   char path[PATH_MAX];
   const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);

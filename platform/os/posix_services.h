@@ -35,6 +35,11 @@ class PosixCommandRunner final : public CommandRunner {
 // which would leave the terminal as the program had set it.
 void let_oversized_writes_fail();
 
+// Whether the start batch MENU started this program: it says so in the
+// environment variable ZELTIK_START_BATCH, which is taken out of the
+// environment here, so that no program the menu starts inherits it.
+bool take_start_batch_mark();
+
 // The directory of the running executable (from /proc/self/exe).
 std::string executable_directory();
 

@@ -123,6 +123,11 @@ int run_translation(const Translation& translation) {
   std::vector<std::string> words = translation.command;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // The batch taken over is ignoring Ctrl-C and Ctrl-\ from its first
+  // instruction on, as ignored signals stay so across exec: an interrupt
+  // while it starts cannot end it before it has set up its own handling.
+  ::signal(SIGINT, SIG_IGN);
+  ::signal(SIGQUIT, SIG_IGN);
   ::execvp(argv[0], argv.data());
   std::fprintf(stderr, "zkcmd: cannot start %s: %s\n", argv[0], std::strerror(errno));
   return 127;

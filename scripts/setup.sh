@@ -4,8 +4,8 @@
 # that is already there. Needs root, or sudo.
 set -eu
 
-packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev"
-[ "${1:-}" = "--bench" ] && packages="$packages dialog python3"
+packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev python3"
+[ "${1:-}" = "--bench" ] && packages="$packages dialog"
 
 missing=""
 for package in $packages; do

@@ -21,8 +21,6 @@ import random
 import re
 import select
 import shutil
-import signal
-import stat
 import subprocess
 import sys
 import tempfile
@@ -258,8 +256,7 @@ def main():
     page, choice = 1, 1
     done = 0
     t_start = time.monotonic()
-
-    late = False
+    late = False  # a key of this cycle came as ZELTIK took the terminal
 
     def fault(n, why):
         if late:
@@ -309,6 +306,8 @@ def main():
             batch_depth = None
             while batch_depth is None and time.monotonic() < end:
                 batch_depth = process_depth(term.pid, "cat")
+                if batch_depth is None:
+                    time.sleep(0.0005)
             interrupted = False
 
             def ahead():

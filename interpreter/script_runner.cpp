@@ -120,6 +120,11 @@ Ran run_translation(const Translation& translation) {
   std::vector<std::string> words = translation.command;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
+  // The batch taken over is ignoring Ctrl-C and Ctrl-\ from its first
+  // instruction on, as ignored signals stay so across exec: an interrupt
+  // while it starts cannot end it before it has set up its own handling.
+  ::signal(SIGINT, SIG_IGN);
+  ::signal(SIGQUIT, SIG_IGN);
   ::execvp(argv[0], argv.data());
   std::fprintf(stderr, "zkcmd: cannot start %s: %s\n", visible_text(argv[0]).c_str(), std::strerror(errno));
   return {127};

@@ -11,8 +11,10 @@
 set -eu
 cd "$(dirname "$0")/.."
 dir="${ZELTIK_BUILD_DIR:-build}"
+# ZELTIK_WERROR is passed on only when it is set, so that a later build
+# without it keeps the folder's setting and rebuilds nothing.
 cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${ZELTIK_BUILD_TYPE:-RelWithDebInfo}" \
-  -DZELTIK_WERROR="${ZELTIK_WERROR:-OFF}" >/dev/null
+  ${ZELTIK_WERROR:+-DZELTIK_WERROR="$ZELTIK_WERROR"} >/dev/null
 if [ "$#" -gt 0 ]; then
   cmake --build "$dir" -j"$(nproc 2>/dev/null || echo 2)" --target "$@"
 else

@@ -7,9 +7,9 @@ set -eu
 # xvfb, xterm, xfonts-base and xdotool: the end-to-end test in a real
 # terminal emulator; dpkg-dev and file let cpack list the Debian package's
 # libraries (dpkg-shlibdeps).
-packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev
+packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev python3
   xvfb xterm xfonts-base xdotool dpkg-dev file util-linux"
-[ "${1:-}" = "--bench" ] && packages="$packages dialog python3 time"
+[ "${1:-}" = "--bench" ] && packages="$packages dialog time"
 
 missing=""
 for package in $packages; do

@@ -129,6 +129,39 @@ TEST_F(RunChoice, AShellRunRunsTheBatchPausesAndComesBack) {
   EXPECT_EQ(row_text(s, 3, 63, 15), " Menu 2  OF 2  ");
 }
 
+// Keys typed while the command runs are discarded at the pause, an Esc too:
+// the key after them ends the pause, and nothing reaches the menu.
+TEST(ShellRunPause, KeysTypedDuringTheCommandDoNotEndThePause) {
+  const struct {
+    const char* name;
+    void (*type_ahead)(HeadlessTerminal&);
+  } cases[] = {
+      {"digits", [](HeadlessTerminal& t) { t.type_ahead(keys::key_for_char('1')); }},
+      {"an Esc", [](HeadlessTerminal& t) { t.type_ahead_esc(); }},
+      {"a digit, then an Esc",
+       [](HeadlessTerminal& t) {
+         t.type_ahead(keys::key_for_char('1'));
+         t.type_ahead_esc();
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    struct Run : RunChoice {
+      void TestBody() override {}
+    } run;
+    run.prepare("@^CHKDSK");
+    HeadlessTerminal& terminal = run.session.terminal;
+    terminal.type_key(keys::kEnter);
+    c.type_ahead(terminal);
+    // Ends the pause; were it to reach the menu, it would run choice 1.
+    terminal.type_key(keys::key_for_char('1'));
+    EXPECT_FALSE(run.run());
+    EXPECT_EQ(run.session.commands.lines, (std::vector<std::string>{"ECHO OFF", "DEFAULT.BAT"}));
+    EXPECT_TRUE(terminal.script_empty());
+    EXPECT_EQ(row_text(terminal.screen(), 10, 2, 2), "-\x10");  // choice 3 is still the highlighted one
+  }
+}
+
 TEST_F(RunChoice, EscAtAShellRunsPromptWritesButDoesNotRun) {
   prepare("@ECHO #;DIR");
   session.terminal.type_key(keys::kEnter);

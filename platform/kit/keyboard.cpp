@@ -179,10 +179,18 @@ void Keyboard::await_input(int timeout_ms) {
 
 void Keyboard::discard_typeahead() {
   // Mouse reports still move the driver's state; only the input is dropped.
+  // An Esc typed ahead is still in the terminal, being told from the start
+  // of a sequence, for the escape delay: it is waited for and dropped too,
+  // or it would end the wait that follows.
+  constexpr int kLongerThanTheEscapeDelayMs = 100;
   for (;;) {
-    const auto event = terminal_.read_event(0);
+    const bool waiting = terminal_.input_waiting();
+    const auto event = terminal_.read_event(waiting ? kLongerThanTheEscapeDelayMs : 0);
     if (terminal_.end_requested()) end_program_(kTerminatedExitCode);
-    if (!event) break;
+    if (!event) {
+      if (!waiting && terminal_.input_waiting()) continue;
+      break;
+    }
     if (event->kind == InputEvent::Kind::Mouse) mouse_.on_report(event->mouse);
   }
   typed_.clear();

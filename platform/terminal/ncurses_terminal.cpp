@@ -806,6 +806,8 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
   }
 }
 
+bool NcursesTerminal::input_waiting() const { return !state_->restored && state_->decoder.deadline() >= 0; }
+
 void NcursesTerminal::enter_shell_mode(Attribute output_attr) {
   State& s = *state_;
   if (s.restored || s.shell_mode) return;

@@ -20,6 +20,7 @@ class NcursesTerminal final : public Terminal {
   void present(const ScreenImage& screen, const CursorState& cursor) override;
   void bell() override;
   std::optional<InputEvent> read_event(int timeout_ms) override;
+  bool input_waiting() const override;
   void enter_shell_mode(Attribute output_attr) override;
   void leave_shell_mode() override;
   void repaint_all() override;

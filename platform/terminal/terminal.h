@@ -36,6 +36,10 @@ class Terminal {
 
   // Waits at most timeout_ms for one input event.
   virtual std::optional<InputEvent> read_event(int timeout_ms) = 0;
+  // True while input has come that is not yet an event: an ESC, or the
+  // start of a sequence, that waits out the escape delay to be told from
+  // the rest of a key. read_event gives it within that delay.
+  virtual bool input_waiting() const { return false; }
 
   // Hands the terminal to ordinary line output (a command being run, the
   // fatal-error message) and takes it back. What the command wrote stays on

@@ -71,9 +71,10 @@ void HeadlessTerminal::present(const ScreenImage& screen, const CursorState& cur
 }
 
 std::optional<InputEvent> HeadlessTerminal::read_event(int timeout_ms) {
-  // Nothing is ever typed ahead: the script's events arrive while the
-  // program waits.
-  if (timeout_ms <= 0) return std::nullopt;
+  // The script's events arrive while the program waits, but for those
+  // typed ahead, which are there at once.
+  const bool typed_ahead = !script_.empty() && script_.front().ahead == Ahead::Typed;
+  if (timeout_ms <= 0 && !typed_ahead) return std::nullopt;
   if (script_.empty()) throw ScriptFinished{};
   Step& step = script_.front();
   if (step.event) {

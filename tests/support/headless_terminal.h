@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "platform/os/clock.h"
+#include "platform/terminal/bios_keys.h"
 #include "platform/terminal/terminal.h"
 
 namespace zk {
@@ -38,6 +39,12 @@ class HeadlessTerminal final : public Terminal {
   void type_text(const std::string& text);
   void send(const InputEvent& event) { script_.push_back(Step{event, 0}); }
   void pause_ms(std::int64_t ms) { script_.push_back(Step{std::nullopt, ms}); }
+  // Keys typed ahead: already there when the program next looks. An Esc
+  // typed ahead is not yet a key when first looked at (the real terminal
+  // waits out the escape delay to tell it from a sequence); it comes to
+  // the first wait.
+  void type_ahead(std::uint16_t key) { script_.push_back(Step{event_of(key), 0, Ahead::Typed}); }
+  void type_ahead_esc() { script_.push_back(Step{event_of(keys::kEsc), 0, Ahead::TellingFromASequence}); }
   // Mouse reports: the pointer moves to a cell with these buttons down.
   void mouse_at(int row, int col, std::uint8_t buttons);
   // A click as a hand makes it: a press of one button (bit 0 left, bit 1
@@ -77,6 +84,9 @@ class HeadlessTerminal final : public Terminal {
   void present(const ScreenImage& screen, const CursorState& cursor) override;
   void bell() override { ++bells_; }
   std::optional<InputEvent> read_event(int timeout_ms) override;
+  bool input_waiting() const override {
+    return !script_.empty() && script_.front().ahead == Ahead::TellingFromASequence;
+  }
   void enter_shell_mode(Attribute output_attr) override {
     shell_mode_ = true;
     shell_output_attr_ = output_attr;
@@ -97,9 +107,11 @@ class HeadlessTerminal final : public Terminal {
   std::optional<std::uint8_t> shift_flags() override { return shift_flags_; }
 
  private:
+  enum class Ahead { No, Typed, TellingFromASequence };
   struct Step {
     std::optional<InputEvent> event;
     std::int64_t pause_ms;
+    Ahead ahead = Ahead::No;
   };
   static InputEvent event_of(std::uint16_t key);
 

@@ -1,5 +1,7 @@
 #include "app/main_screen_hook.h"
 
+#include <optional>
+
 #include "app/main_loop.h"
 #include "core/hooks.h"
 #include "core/menu_screen.h"
@@ -16,14 +18,16 @@ namespace {
 constexpr int kPromptRow = 22;
 constexpr int kPromptCol = 44;
 
-// The digit key of the choice under a clicked cell, or -1 off the choice
-// rows: rows 6 to 14 in steps of two, the right column beyond column 40.
-int clicked_digit(int row, int col) {
-  if (row < 6 || row > 14 || row % 2 != 0) return -1;
-  int digit = '1' + (row - 6) / 2;
-  if (col > 40) digit += 5;
-  return digit;
+// The choice under a clicked cell, none off the choice rows: rows 6 to 14
+// in steps of two, the right column beyond column 40.
+std::optional<int> clicked_choice(int row, int col) {
+  if (row < 6 || row > 14 || row % 2 != 0) return std::nullopt;
+  const int choice = 1 + (row - 6) / 2;
+  return col > 40 ? choice + 5 : choice;
 }
+
+// The key that runs a choice: its digit, 0 for choice 10.
+int choice_key(int choice) { return '0' + choice % 10; }
 
 void handle_left_click(Zeltik& z, int row, int col) {
   HookState& h = z.hooks;
@@ -33,11 +37,13 @@ void handle_left_click(Zeltik& z, int row, int col) {
   }
   if (row == h.last_clicked_row && col == h.last_clicked_col) {
     // A second click on the same cell runs the choice remembered for it.
-    const int key = h.last_clicked_digit == ':' ? '0' : h.last_clicked_digit;
+    // After a click on no choice there is nothing to run.
+    const std::optional<int> choice = h.last_clicked_choice;
+    const int key = choice ? choice_key(*choice) : -1;
     z.main.last_key = key;
     h.last_clicked_row = 0;
     hide_mouse_pointer(z);
-    if (key != -1) dispatch_key(z, key);
+    if (choice) dispatch_key(z, key);
     show_mouse_pointer(z);
     define_navigation_hot_keys(z);
     highlight_current_choice(z);
@@ -45,12 +51,10 @@ void handle_left_click(Zeltik& z, int row, int col) {
     install_main_screen_hook(z);
     return;
   }
-  h.last_clicked_digit = -1;
-  const int digit = clicked_digit(row, col);
-  if (digit < 0) return;
-  h.last_clicked_digit = digit;
+  h.last_clicked_choice = clicked_choice(row, col);
+  if (!h.last_clicked_choice) return;
   remove_highlight(z);
-  z.book.current_choice = digit == ':' ? 10 : digit - '0';
+  z.book.current_choice = *h.last_clicked_choice;
   highlight_current_choice(z);
   h.last_clicked_row = row;
   h.last_clicked_col = col;

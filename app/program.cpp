@@ -62,15 +62,15 @@ void start_up(Zeltik& z, const std::vector<std::string>& args) {
 
 }  // namespace
 
-void connect_hook_entries(Zeltik& z) {
+ProgramState::ProgramState(Platform& platform) : z(platform, run, blanker, utilities) {
   z.hook_entries.main_screen = main_screen_hook;
   z.hook_entries.blanker_tick = blanker_tick;
 }
 
 int run_program(const std::vector<std::string>& args, Platform& platform, StartedBy started_by) {
-  Zeltik z(platform);
+  ProgramState program(platform);
+  Zeltik& z = program.z;
   z.main.started_by = started_by;
-  connect_hook_entries(z);
   // The hooks, hot keys and help action hold on to this run's state, which
   // ends here, whichever way the run ends.
   struct ForgetRun {

@@ -6,11 +6,25 @@
 
 #include "core/zeltik.h"
 #include "platform/kit/platform.h"
+#include "run/blanker_state.h"
+#include "run/run_state.h"
+#include "utilities/utilities_state.h"
 
 namespace zk {
 
-// Hands the hooks of the layers above core to the program state.
-void connect_hook_entries(Zeltik& z);
+// One run's state as the program holds it: the features' own states, and
+// the program state, which is handed them and the hooks of the layers
+// above core.
+struct ProgramState {
+  explicit ProgramState(Platform& platform);
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  RunState run;
+  BlankerState blanker;
+  UtilitiesState utilities;
+  Zeltik z;  // after the states it refers to
+};
 
 // Runs ZELTIK with the arguments that follow the program name and returns
 // its exit code. The terminal is left as it was found.

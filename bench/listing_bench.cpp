@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/program.h"
 #include "bench/timing_terminal.h"
 #include "core/zeltik.h"
 #include "platform/kit/platform.h"
@@ -65,7 +66,8 @@ int main(int argc, char** argv) {
   zk::PosixDirectoryReader directories;
   zk::LinuxHardwareProbes probes;
   zk::Platform platform(terminal, clock, commands, directories, probes);
-  zk::Zeltik z(platform);
+  zk::ProgramState program(platform);
+  zk::Zeltik& z = program.z;
   for (int entry = 1; entry <= zk::kColourCount; ++entry) z.config.colours[static_cast<std::size_t>(entry)] = 0x1E;
   if (!platform.kit.open_window(0, 0, 24, 79, zk::BorderStyle::None, 7, 7)) return 1;
 

@@ -7,9 +7,6 @@
 namespace zk {
 namespace {
 
-// The pointer-row value that marks the mouse pointer as shown.
-constexpr int kPointerShown = 99;
-
 void move_highlight(Zeltik& z, int (*next)(int)) {
   if (z.hooks.screen_state == kHelpJustClosed) return;
   hide_mouse_pointer(z);
@@ -82,20 +79,19 @@ void install_help_time_hook(Zeltik& z) {
 
 void hide_mouse_pointer(Zeltik& z) {
   MouseDriver& mouse = z.platform.mouse;
-  if (!mouse.present() || z.hooks.pointer_row != kPointerShown) return;
-  z.hooks.pointer_row = mouse.row();
-  z.hooks.pointer_col = mouse.col();
+  if (!mouse.present() || !z.hooks.pointer.shown) return;
+  z.hooks.pointer = {.shown = false, .row = mouse.row(), .col = mouse.col()};
   mouse.hide_pointer();
   z.keyboard.set_mouse_mode(kPointerHiddenMode);
 }
 
 void show_mouse_pointer(Zeltik& z) {
   MouseDriver& mouse = z.platform.mouse;
-  if (!mouse.present() || z.hooks.pointer_row == kPointerShown) return;
-  mouse.set_position(z.hooks.pointer_row, z.hooks.pointer_col);
+  if (!mouse.present() || z.hooks.pointer.shown) return;
+  mouse.set_position(z.hooks.pointer.row, z.hooks.pointer.col);
   mouse.show_pointer();
   z.keyboard.set_mouse_mode(kPointerShownMode);
-  z.hooks.pointer_row = kPointerShown;
+  z.hooks.pointer.shown = true;
 }
 
 void wait_for_mouse_buttons_released(Zeltik& z) {

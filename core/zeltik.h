@@ -1,9 +1,10 @@
 #pragma once
 // The whole state of one run of ZELTIK, and the platform it runs on. Every
-// operation of the program takes this one object.
+// operation of the program takes this one object; the features' own states
+// it only refers to.
 
 #include <cstdint>
-#include <string>
+#include <optional>
 
 #include "model/menu_book.h"
 #include "model/run_config.h"
@@ -38,6 +39,14 @@ enum class ButtonLatch : std::int16_t {
   RightHandled = 2,  // the right button's press has been handled
 };
 
+// The mouse pointer as the hooks keep it: shown, or hidden with the cell it
+// stood on, where showing it puts it back.
+struct KeptPointer {
+  bool shown = false;
+  int row = 23;
+  int col = 45;
+};
+
 // What the idle hooks keep between their calls.
 struct HookState {
   int screen_state = 0;              // which screen is up (ScreenStateValue)
@@ -47,46 +56,16 @@ struct HookState {
   ButtonLatch button_latch = ButtonLatch::Free;
   int last_clicked_row = 0;  // the cell of the last click that selected; row 0 is none
   int last_clicked_col = 0;
-  int last_clicked_digit = -1;  // '1' to '9' or ':' for choice 10; -1 for no choice
-  int pointer_row = 23;         // where the pointer was when hidden; 99 while shown
-  int pointer_col = 45;
+  std::optional<int> last_clicked_choice;  // that cell's choice, 1 to 10; none after a click on no choice
+  KeptPointer pointer;
 };
 
-// What running choices keeps for the whole run.
-struct RunState {
-  FixedText<76> parameter_buffer{" "};  // the last answer at a parameter prompt
-  char last_expanded = '\0';            // the last character an expansion read
-  bool parameter_cancelled = false;     // a prompt of this expansion was left with Esc
-  std::string saved_directory;          // the directory keeper's remembered directory
-  bool quit_question_open = false;      // the quit question is on the screen
-  FixedText<20> typed_password;         // blanked each time the password prompt opens
-};
-
-// What the screen blanker's tick keeps between its calls and between
-// blankings: where the message window stands and in which colour.
-struct BlankerState {
-  int message_row = 1;  // 1, 5, 9, 13 or 17
-  int message_col = 1;
-  int colour = 1;                // 1 to 7, on black
-  bool moved = false;            // this full or half minute's step is done
-  int last_second = 0;           // the last second the window moved for
-  WindowHandle seen_window = 0;  // the reference window at the previous call
-};
-
-// What the utilities panel's commands remember for the whole run; nothing
-// of it is written to a file.
-struct UtilitiesState {
-  FixedText<76> quick_key_parameters;  // the last text typed at a quick key's prompt, either key
-  FixedText<40> file_spec{"*.*"};       // the directory listing's filespec
-  FixedText<10> check_disk_drive{"C:"};
-  FixedText<76> copy_source;
-  FixedText<76> copy_destination;
-  FixedText<10> disk_copy_parameters;
-  // Indexes into the drive list, A: being 0.
-  int format_drive = 0;
-  int disk_copy_source = 0;
-  int disk_copy_destination = 0;
-};
+// The states of the features above core (run/run_state.h,
+// run/blanker_state.h, utilities/utilities_state.h): the program owns them
+// for the whole run and hands them in, as it hands in the hooks below.
+struct RunState;
+struct BlankerState;
+struct UtilitiesState;
 
 struct Zeltik;
 
@@ -98,7 +77,13 @@ struct HookEntries {
 };
 
 struct Zeltik {
-  explicit Zeltik(Platform& platform) : platform(platform), kit(platform.kit), keyboard(platform.keyboard) {}
+  Zeltik(Platform& platform, RunState& run, BlankerState& blanker, UtilitiesState& utilities)
+      : platform(platform),
+        kit(platform.kit),
+        keyboard(platform.keyboard),
+        run(run),
+        blanker(blanker),
+        utilities(utilities) {}
 
   Platform& platform;
   WindowKit& kit;
@@ -109,9 +94,9 @@ struct Zeltik {
   MainState main;
   MenuScreenState screen;
   HookState hooks;
-  RunState run;
-  BlankerState blanker;
-  UtilitiesState utilities;
+  RunState& run;
+  BlankerState& blanker;
+  UtilitiesState& utilities;
   HookEntries hook_entries;
 
   Attribute colour(Colour entry) const { return config.colour(entry); }

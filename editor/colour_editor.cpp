@@ -169,7 +169,7 @@ void edit_current_entry(Editor& e) {
                     .buffer = &number,
                     .mask = "###",
                     .conversion = Conversion::Numeric,
-                    .start_mode = 1,
+                    .start_mode = StartMode::Text,
                     .on_entry = marker_action(z, row, kMarkerCol + 1, "<=="),
                     .on_exit = marker_action(z, row, kMarkerCol, kMarker),
                     .help_category = help::kColourEditor});
@@ -179,7 +179,7 @@ void edit_current_entry(Editor& e) {
                     .buffer = &blink,
                     .mask = "Y",
                     .conversion = Conversion::Upper,
-                    .start_mode = 1,
+                    .start_mode = StartMode::Text,
                     .on_entry = marker_action(z, row, kMarkerCol, "==>"),
                     .on_exit = marker_action(z, row, kMarkerCol, kMarker),
                     .help_category = help::kColourEditor});

@@ -35,7 +35,7 @@ void rename_current_page(Zeltik& z) {
                     .col = 5,
                     .buffer = &name,
                     .mask = std::string(kPageNameWidth, '?'),
-                    .start_mode = 1,
+                    .start_mode = StartMode::Text,
                     .help_category = help::kPageName});
   if (run_form_or_die(z, form) == EntryForm::kAccepted && ask_save_question(z) == 'Y') {
     z.book.shown_page().name = trim_blanks(name);

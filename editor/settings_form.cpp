@@ -39,7 +39,7 @@ void run_settings_form(Zeltik& z, const SettingsFormLayout& layout,
                         .buffer = field.buffer,
                         .mask = field.mask,
                         .conversion = field.conversion,
-                        .start_mode = 1,
+                        .start_mode = StartMode::Text,
                         .help_category = field.help_category});
     }
     // Esc ends the form as Ctrl+Enter does: every change is kept.

@@ -6,6 +6,7 @@
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
+#include "run/run_state.h"
 
 namespace zk {
 namespace {
@@ -66,7 +67,7 @@ AccessResult password_prompt(Zeltik& z, AccessKind kind) {
                     .buffer = &typed,
                     .mask = std::string(20, '?'),
                     .conversion = Conversion::Password,
-                    .start_mode = 0});
+                    .start_mode = StartMode::Blank});
   const EntryForm::Result outcome = run_form_or_die(z, form);
   z.run.typed_password = typed;
 

@@ -4,6 +4,7 @@
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/kit_dates.h"
+#include "run/blanker_state.h"
 
 namespace zk {
 namespace {

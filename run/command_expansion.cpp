@@ -6,6 +6,7 @@
 #include "run/batch_file.h"
 #include "run/directory_keeper.h"
 #include "run/parameter_prompt.h"
+#include "run/run_state.h"
 
 namespace zk {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "core/zeltik.h"
 #include "platform/os/dos_files.h"
+#include "run/run_state.h"
 
 namespace zk {
 

@@ -6,6 +6,7 @@
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
+#include "run/run_state.h"
 
 namespace zk {
 namespace {
@@ -30,7 +31,7 @@ std::string parameter_prompt(Zeltik& z) {
   add_field_or_die(z, form,
                    {.buffer = &answer,
                     .mask = std::string(kFieldWidth, '?'),
-                    .start_mode = 1,
+                    .start_mode = StartMode::Text,
                     .help_category = help::kParameterPrompt});
   if (run_form_or_die(z, form) == EntryForm::kAccepted) {
     z.run.parameter_buffer = answer;

@@ -9,6 +9,7 @@
 #include "platform/kit/kit_dates.h"
 #include "run/batch_file.h"
 #include "run/command_expansion.h"
+#include "run/run_state.h"
 
 namespace zk {
 namespace {

@@ -49,7 +49,7 @@ RunConfig guarded_config() {
 // the access check and the password prompt directly.
 class PasswordPrompt : public testing::Test {
  public:
-  PasswordPrompt() : z(session.platform) {
+  PasswordPrompt() {
     z.config = guarded_config();
     z.book = test::test_book(1);
     EXPECT_NE(z.kit.open_window(0, 0, 24, 79, BorderStyle::None, 0, 0), 0);
@@ -65,7 +65,8 @@ class PasswordPrompt : public testing::Test {
     session.platform.keyboard.set_hot_key(keys::kF10, [this] { seen = session.platform.kit.screen(); });
   }
   test::Session session;
-  Zeltik z;
+  ProgramState program{session.platform};
+  Zeltik& z = program.z;
   ScreenImage seen;
 };
 
@@ -407,7 +408,8 @@ TEST_F(AccessGuardedSession, TheNeverGuardedKeysAskNothing) {
 TEST(PasswordFilePermissions, ANewFileIsTheOwnersAlone) {
   test::Session session;
   const mode_t old_mask = ::umask(0);  // the mode must not depend on the umask
-  Zeltik z(session.platform);
+  ProgramState program(session.platform);
+  Zeltik& z = program.z;
   z.config = guarded_config();
   save_run_config(z);
   ::umask(old_mask);

@@ -25,7 +25,7 @@ struct MainScreenWaiting : testing::Test, test::DirectRun {
     z.hook_entries.main_screen = [](Zeltik& zeltik) { ++zeltik.hooks.blank_count; };
   }
   Keyboard& keyboard() { return session.platform.keyboard; }
-  bool pointer_shown() const { return z.hooks.pointer_row == 99; }
+  bool pointer_shown() const { return z.hooks.pointer.shown; }
 };
 
 TEST_F(MainScreenWaiting, APopupTakesTheMainScreenAndGivesItBack) {

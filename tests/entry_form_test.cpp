@@ -102,7 +102,7 @@ struct EditCase {
   const char* name;
   std::string mask;
   Conversion conversion;
-  int start_mode;
+  int start_mode;     // the kit's number
   std::string start;  // the buffer before the form
   std::string script;
   std::optional<int> result;  // nothing: the form is still open
@@ -243,7 +243,8 @@ TEST(EntryFormTest, OneFieldEditing) {
     FormRig rig;
     std::string buffer = c.start;
     EntryForm form(rig.platform(), kField, kEdit);
-    ASSERT_TRUE(form.add_field({2, 1, &buffer, c.mask, c.conversion, c.start_mode, {}, {}, {}, 0}));
+    ASSERT_TRUE(form.add_field(
+        {2, 1, &buffer, c.mask, c.conversion, static_cast<StartMode>(c.start_mode), {}, {}, {}, 0}));
     rig.type(c.script);
     EXPECT_EQ(rig.run(form), c.result);
     EXPECT_EQ(buffer, c.buffer);
@@ -259,9 +260,10 @@ struct ThreeFields {
   explicit ThreeFields(FormRig& rig, std::string text = "abc", std::string number = "12",
                        std::string yes_no = "N")
       : form(rig.platform(), kField, kEdit), buffers{std::move(text), std::move(number), std::move(yes_no)} {
-    EXPECT_TRUE(form.add_field({2, 1, &buffers[0], "???", Conversion::None, 1, {}, {}, {}, 5}));
-    EXPECT_TRUE(form.add_field({4, 1, &buffers[1], "###", Conversion::Numeric, 1, {}, {}, {}, 0}));
-    EXPECT_TRUE(form.add_field({6, 1, &buffers[2], "Y", Conversion::Upper, 1, {}, {}, {}, 7}));
+    EXPECT_TRUE(form.add_field({2, 1, &buffers[0], "???", Conversion::None, StartMode::Text, {}, {}, {}, 5}));
+    EXPECT_TRUE(
+        form.add_field({4, 1, &buffers[1], "###", Conversion::Numeric, StartMode::Text, {}, {}, {}, 0}));
+    EXPECT_TRUE(form.add_field({6, 1, &buffers[2], "Y", Conversion::Upper, StartMode::Text, {}, {}, {}, 7}));
   }
   EntryForm form;
   std::vector<std::string> buffers;
@@ -338,8 +340,8 @@ TEST(EntryFormTest, ValidationActionHoldsTheCursor) {
     FormRig rig;
     std::string first = c.start, second = "two";
     EntryForm form(rig.platform(), kField, kEdit);
-    ASSERT_TRUE(form.add_field({2, 1, &first, "?????", Conversion::None, 1, no_x, {}, {}, 0}));
-    ASSERT_TRUE(form.add_field({4, 1, &second, "???", Conversion::None, 1, no_x, {}, {}, 0}));
+    ASSERT_TRUE(form.add_field({2, 1, &first, "?????", Conversion::None, StartMode::Text, no_x, {}, {}, 0}));
+    ASSERT_TRUE(form.add_field({4, 1, &second, "???", Conversion::None, StartMode::Text, no_x, {}, {}, 0}));
     rig.type(c.script);
     EXPECT_EQ(rig.run(form), c.result);
     EXPECT_EQ(first, c.first);
@@ -378,7 +380,11 @@ TEST(EntryFormTest, FocusRunsTheFieldActionsAndSetsHelp) {
     const int categories[3] = {5, 0, 7};
     const char* masks[3] = {"???", "%%%", "Y"};
     for (int i = 0; i < 3; ++i) {
-      EntryField field{2 + 2 * i, 1, &buffers[i], masks[i], Conversion::None, 1, {}, {}, {}, categories[i]};
+      EntryField field{.row = 2 + 2 * i,
+                       .col = 1,
+                       .buffer = &buffers[i],
+                       .mask = masks[i],
+                       .help_category = categories[i]};
       field.on_entry = [&log, &help, i] {
         log.push_back("enter " + std::to_string(i) + " help " + std::to_string(help.category()));
       };
@@ -428,7 +434,7 @@ TEST(EntryFormTest, EscOnlyWhileTheKitHandlesIt) {
     keyboard.set_escape_handling(c.escape_handling);
     std::string buffer = "abc";
     EntryForm form(rig.platform(), kField, kEdit);
-    ASSERT_TRUE(form.add_field({2, 1, &buffer, "???", Conversion::None, 1, {}, {}, {}, 0}));
+    ASSERT_TRUE(form.add_field({2, 1, &buffer, "???", Conversion::None, StartMode::Text, {}, {}, {}, 0}));
     if (c.esc_accepts) {
       form.set_key_reader([&keyboard] {
         const keys::Key key = keyboard.read_key();
@@ -452,19 +458,33 @@ TEST(EntryFormTest, BadDefinitionsAreRefused) {
   };
   std::string buffer = "keep";
   const Case cases[] = {
-      {"not a mask character", {0, 0, &buffer, "##q", Conversion::None, 0}, KitError::InvalidFormat},
-      {"unclosed quote", {0, 0, &buffer, "#'-", Conversion::None, 0}, KitError::InvalidFormat},
-      {"two points", {0, 0, &buffer, "#.#.#", Conversion::Numeric, 0}, KitError::InvalidFormat},
-      {"unclosed list", {0, 0, &buffer, "<012#", Conversion::None, 0}, KitError::InvalidFormat},
-      {"unclosed refusal list", {0, 0, &buffer, "[012#", Conversion::None, 0}, KitError::InvalidFormat},
-      {"empty mask", {0, 0, &buffer, "", Conversion::None, 0}, KitError::InvalidFormat},
-      {"no buffer", {0, 0, nullptr, "#", Conversion::None, 0}, KitError::InvalidFormat},
-      {"start mode 3", {0, 0, &buffer, "#", Conversion::None, 3}, KitError::InvalidFormat},
+      {"not a mask character",
+       {0, 0, &buffer, "##q", Conversion::None, StartMode::Blank},
+       KitError::InvalidFormat},
+      {"unclosed quote", {0, 0, &buffer, "#'-", Conversion::None, StartMode::Blank}, KitError::InvalidFormat},
+      {"two points",
+       {0, 0, &buffer, "#.#.#", Conversion::Numeric, StartMode::Blank},
+       KitError::InvalidFormat},
+      {"unclosed list",
+       {0, 0, &buffer, "<012#", Conversion::None, StartMode::Blank},
+       KitError::InvalidFormat},
+      {"unclosed refusal list",
+       {0, 0, &buffer, "[012#", Conversion::None, StartMode::Blank},
+       KitError::InvalidFormat},
+      {"empty mask", {0, 0, &buffer, "", Conversion::None, StartMode::Blank}, KitError::InvalidFormat},
+      {"no buffer", {0, 0, nullptr, "#", Conversion::None, StartMode::Blank}, KitError::InvalidFormat},
+      {"start mode 3",
+       {0, 0, &buffer, "#", Conversion::None, static_cast<StartMode>(3)},
+       KitError::InvalidFormat},
       {"past the right edge",
-       {0, 70, &buffer, times('?', 9), Conversion::None, 0},
+       {0, 70, &buffer, times('?', 9), Conversion::None, StartMode::Blank},
        KitError::InvalidCoordinates},
-      {"below the window", {23, 0, &buffer, "#", Conversion::None, 0}, KitError::InvalidCoordinates},
-      {"negative position", {-1, 0, &buffer, "#", Conversion::None, 0}, KitError::InvalidCoordinates},
+      {"below the window",
+       {23, 0, &buffer, "#", Conversion::None, StartMode::Blank},
+       KitError::InvalidCoordinates},
+      {"negative position",
+       {-1, 0, &buffer, "#", Conversion::None, StartMode::Blank},
+       KitError::InvalidCoordinates},
   };
   FormRig rig;
   EntryForm form(rig.platform(), kField, kEdit);
@@ -479,11 +499,11 @@ TEST(EntryFormTest, BadDefinitionsAreRefused) {
   EXPECT_EQ(form.run(), EntryForm::kNoFields);
   EXPECT_EQ(rig.kit().last_error(), KitError::NoInputFields);
   // The widest field that fits is accepted: 78 cells from column 0.
-  EXPECT_TRUE(form.add_field({22, 0, &buffer, times('?', 78), Conversion::None, 1}));
+  EXPECT_TRUE(form.add_field({22, 0, &buffer, times('?', 78), Conversion::None, StartMode::Text}));
 
   rig.kit().close_window();
   EntryForm windowless(rig.platform(), kField, kEdit);
-  EXPECT_FALSE(windowless.add_field({0, 0, &buffer, "#", Conversion::None, 0}));
+  EXPECT_FALSE(windowless.add_field({0, 0, &buffer, "#", Conversion::None, StartMode::Blank}));
   EXPECT_EQ(rig.kit().last_error(), KitError::NoActiveWindow);
 }
 
@@ -491,8 +511,8 @@ TEST(EntryFormTest, StartModeZeroBlanksTheBufferWhenDefined) {
   FormRig rig;
   std::string blanked = "old text", kept = "old";
   EntryForm form(rig.platform(), kField, kEdit);
-  ASSERT_TRUE(form.add_field({2, 1, &blanked, "?????", Conversion::None, 0}));
-  ASSERT_TRUE(form.add_field({4, 1, &kept, "?????", Conversion::None, 1}));
+  ASSERT_TRUE(form.add_field({2, 1, &blanked, "?????", Conversion::None, StartMode::Blank}));
+  ASSERT_TRUE(form.add_field({4, 1, &kept, "?????", Conversion::None, StartMode::Text}));
   EXPECT_EQ(blanked, "     ");
   EXPECT_EQ(kept, "old");
 }
@@ -510,11 +530,11 @@ TEST(EntryFormScreenTest, FieldsAtRestAndTheFieldBeingEdited) {
     FormRig rig;
     std::string first = "abc", second = "def";
     EntryForm form(rig.platform(), kField, kEdit);
-    ASSERT_TRUE(form.add_field({2, 1, &first, "???", Conversion::None, 1}));
+    ASSERT_TRUE(form.add_field({2, 1, &first, "???", Conversion::None, StartMode::Text}));
     ASSERT_TRUE(form.add_field({4, 10, &second,
                                 "'['???"
                                 "']'",
-                                Conversion::None, 1}));
+                                Conversion::None, StartMode::Text}));
     rig.type(c.script);
     EXPECT_FALSE(rig.run(form));
     EXPECT_TRUE(shows(rig.screen(), 3, 2, "abc", c.edited == 0 ? kEdit : kField));
@@ -556,8 +576,8 @@ TEST(EntryFormScreenTest, WhatEachKindOfFieldShows) {
     FormRig rig;
     std::string buffer = c.start, other;
     EntryForm form(rig.platform(), kField, kEdit);
-    ASSERT_TRUE(form.add_field({2, 1, &buffer, c.mask, c.conversion, 1}));
-    ASSERT_TRUE(form.add_field({4, 1, &other, "?", Conversion::None, 1}));
+    ASSERT_TRUE(form.add_field({2, 1, &buffer, c.mask, c.conversion, StartMode::Text}));
+    ASSERT_TRUE(form.add_field({4, 1, &other, "?", Conversion::None, StartMode::Text}));
     rig.type(c.script);
     EXPECT_FALSE(rig.run(form));
     EXPECT_TRUE(shows(rig.screen(), 3, 2, c.editing, kEdit));
@@ -566,8 +586,8 @@ TEST(EntryFormScreenTest, WhatEachKindOfFieldShows) {
     FormRig moved;
     std::string buffer2 = c.start, other2;
     EntryForm form2(moved.platform(), kField, kEdit);
-    ASSERT_TRUE(form2.add_field({2, 1, &buffer2, c.mask, c.conversion, 1}));
-    ASSERT_TRUE(form2.add_field({4, 1, &other2, "?", Conversion::None, 1}));
+    ASSERT_TRUE(form2.add_field({2, 1, &buffer2, c.mask, c.conversion, StartMode::Text}));
+    ASSERT_TRUE(form2.add_field({4, 1, &other2, "?", Conversion::None, StartMode::Text}));
     moved.type(c.script + "{Tab}");
     EXPECT_FALSE(moved.run(form2));
     EXPECT_TRUE(shows(moved.screen(), 3, 2, c.at_rest, kField));
@@ -590,7 +610,7 @@ TEST(EntryFormScreenTest, InsertModeShowsInTheCursorShape) {
     rig.kit().set_cursor_shape(c.shape_start, c.shape_end);
     std::string buffer = "abc";
     EntryForm form(rig.platform(), kField, kEdit);
-    ASSERT_TRUE(form.add_field({2, 1, &buffer, "????", Conversion::None, 1}));
+    ASSERT_TRUE(form.add_field({2, 1, &buffer, "????", Conversion::None, StartMode::Text}));
     rig.type(c.script);
     EXPECT_FALSE(rig.run(form));
     EXPECT_EQ(rig.terminal().cursor().block, c.block);
@@ -614,7 +634,7 @@ TEST(EntryFormScreenTest, TheEndPutsTheCursorBackAndRedrawsTheFields) {
     rig.kit().set_cursor(10, 20);
     std::string buffer = "abc";
     EntryForm form(rig.platform(), kField, kEdit);
-    ASSERT_TRUE(form.add_field({2, 1, &buffer, "???", Conversion::None, 1}));
+    ASSERT_TRUE(form.add_field({2, 1, &buffer, "???", Conversion::None, StartMode::Text}));
     rig.type(c.script);
     EXPECT_EQ(rig.run(form), c.result);
     EXPECT_TRUE(rig.terminal().cursor().visible);  // shown while the form waited
@@ -634,9 +654,9 @@ TEST(EntryFormScreenTest, ADemoFormFromStartToAccept) {
   kit.print_at(4, 1, 0x1E, "Member..[ ]");
   std::string name, age = "30", member = "N";
   EntryForm form(rig.platform(), 0x1E, 0x70);
-  ASSERT_TRUE(form.add_field({0, 10, &name, times('?', 20), Conversion::Mixed, 0}));
-  ASSERT_TRUE(form.add_field({2, 10, &age, "###", Conversion::Numeric, 1}));
-  ASSERT_TRUE(form.add_field({4, 10, &member, "Y", Conversion::Upper, 1}));
+  ASSERT_TRUE(form.add_field({0, 10, &name, times('?', 20), Conversion::Mixed, StartMode::Blank}));
+  ASSERT_TRUE(form.add_field({2, 10, &age, "###", Conversion::Numeric, StartMode::Text}));
+  ASSERT_TRUE(form.add_field({4, 10, &member, "Y", Conversion::Upper, StartMode::Text}));
   rig.type("jANE dOE{Enter}41{Enter}y{Enter}");
   ASSERT_EQ(rig.run(form), EntryForm::kAccepted);
   EXPECT_EQ(name, pad("Jane Doe", 20));

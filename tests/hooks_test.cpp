@@ -62,7 +62,8 @@ TEST(Navigation, HotKeysAreOnlyDefinedWhileTheMainScreenWaits) {
   test::Session session;
   test::write_config(test::test_config());
   test::write_book(test::test_book(2), "ZELTIK.DAT");
-  Zeltik z(session.platform);
+  ProgramState program(session.platform);
+  Zeltik& z = program.z;
   define_navigation_hot_keys(z);
   EXPECT_TRUE(session.platform.keyboard.has_hot_key(keys::kCtrlEnd));
   session.platform.keyboard.set_hot_key(keys::kAltQ, [] {});
@@ -111,7 +112,7 @@ TEST(DateTexts, StylesOfTheKit) {
 // The blank deadline, seen through how often the blanker was started.
 class BlankDeadline : public testing::Test {
  protected:
-  BlankDeadline() : z(session.platform) {
+  BlankDeadline() {
     z.config = test::test_config();
     z.config.screen_be_blanked = 'Y';
     // The key that ends a blanking.
@@ -125,7 +126,8 @@ class BlankDeadline : public testing::Test {
     }
   }
   test::Session session;
-  Zeltik z;
+  ProgramState program{session.platform};
+  Zeltik& z = program.z;
 };
 
 TEST_F(BlankDeadline, BlanksOnlyAfterTheBlankTimeHasPassed) {

@@ -317,7 +317,8 @@ TEST(SubMenuReturnMenu, ChoiceNineLeadsBackToTheMenuThatWasShowing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.current_file);
     test::Session session;
-    Zeltik z(session.platform);
+    ProgramState program(session.platform);
+    Zeltik& z = program.z;
     z.book = test::test_book(10);
     z.book.menu_file_name = c.current_file;
     z.book.current_page = c.page;

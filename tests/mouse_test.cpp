@@ -168,20 +168,20 @@ TEST_F(MainScreenMouse, MovementRestartsTheBlankCountdown) {
 }
 
 TEST_F(MainScreenMouse, ThePointerDisciplineSwitchesTheMouseMode) {
-  EXPECT_EQ(z.hooks.pointer_row, 99);
+  EXPECT_TRUE(z.hooks.pointer.shown);
   EXPECT_TRUE(session.platform.mouse.pointer_shown());
   EXPECT_EQ(session.platform.keyboard.mouse_mode(), 2);
   session.platform.mouse.on_report(MouseReport{17, 33, 0, true});
   hide_mouse_pointer(z);
   EXPECT_FALSE(session.platform.mouse.pointer_shown());
   EXPECT_EQ(session.platform.keyboard.mouse_mode(), 3);
-  EXPECT_EQ(z.hooks.pointer_row, 17);
-  EXPECT_EQ(z.hooks.pointer_col, 33);
+  EXPECT_EQ(z.hooks.pointer.row, 17);
+  EXPECT_EQ(z.hooks.pointer.col, 33);
   session.platform.mouse.on_report(MouseReport{2, 2, 0, true});
   show_mouse_pointer(z);
   EXPECT_EQ(session.platform.mouse.row(), 17);
   EXPECT_EQ(session.platform.mouse.col(), 33);
-  EXPECT_EQ(z.hooks.pointer_row, 99);
+  EXPECT_TRUE(z.hooks.pointer.shown);
 }
 
 TEST(MouseDriverEmulation, MotionCountersAreSixteenBitMickeys) {
@@ -239,9 +239,10 @@ TEST(ShiftFlags, ShiftFunctionKeyWaitingCountsAsShiftWhereNoneCanBeSeen) {
 
 class Popups : public testing::Test {
  protected:
-  Popups() : z(session.platform) { z.config = test::test_config(); }
+  Popups() { z.config = test::test_config(); }
   test::Session session;
-  Zeltik z;
+  ProgramState program{session.platform};
+  Zeltik& z = program.z;
 };
 
 TEST_F(Popups, ShadowAtTheScreenEdgeStaysOnTheScreen) {

@@ -228,7 +228,7 @@ TEST(ChoosePageMouse, ThePointerIsHeldToTheNamesWhileOpenAndFreedAfterwards) {
     }
     // Afterwards it is back where it was on the main screen, and free.
     EXPECT_TRUE(mouse.pointer_shown());
-    EXPECT_EQ(run.z.hooks.pointer_row, 99);
+    EXPECT_TRUE(run.z.hooks.pointer.shown);
     EXPECT_EQ(mouse.row(), row_before);
     EXPECT_EQ(mouse.col(), col_before);
     mouse.on_report(MouseReport{24, 79, 0, false});

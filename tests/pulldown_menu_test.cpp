@@ -452,10 +452,10 @@ TEST(KitDemoDialog, BarPulldownFormAndPickList) {
            [&] {
              ASSERT_NE(platform.kit.open_window(8, 10, 11, 40, BorderStyle::Single, 0x1F, 0x17), 0);
              EntryForm form(platform, 0x17, 0x70);
-             ASSERT_TRUE(form.add_field(
-                 {0, 6, &name, "??????????", Conversion::Mixed, 1, nullptr, nullptr, nullptr, 0}));
-             ASSERT_TRUE(form.add_field(
-                 {1, 6, &number, "###", Conversion::Numeric, 0, nullptr, nullptr, nullptr, 0}));
+             ASSERT_TRUE(form.add_field({0, 6, &name, "??????????", Conversion::Mixed, StartMode::Text,
+                                         nullptr, nullptr, nullptr, 0}));
+             ASSERT_TRUE(form.add_field({1, 6, &number, "###", Conversion::Numeric, StartMode::Blank, nullptr,
+                                         nullptr, nullptr, 0}));
              static_cast<void>(form.run());
              platform.kit.close_window();
            }),

@@ -299,7 +299,8 @@ TEST(SystemInformationOnThisMachine, EveryLineIsOneItCanShow) {
   test::Session session;
   LinuxHardwareProbes probes;
   Platform platform{session.terminal, session.clock, session.commands, session.directories, probes};
-  Zeltik z(platform);
+  ProgramState program(platform);
+  Zeltik& z = program.z;
   z.config = test::test_config();
   const ScreenImage& screen = open_screen(z, session.terminal);
 

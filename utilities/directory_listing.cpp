@@ -10,6 +10,7 @@
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
+#include "utilities/utilities_state.h"
 
 namespace zk {
 namespace {
@@ -29,8 +30,13 @@ bool ask_file_spec(Zeltik& z) {
                          .dress = DialogDress::Shadow});
   std::string typed = z.utilities.file_spec.str();
   EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText), z.colour(Colour::InputWindowEnhancedText));
-  add_field_or_die(z, form, {.row = 0, .col = 1, .buffer = &typed, .mask = std::string(kSpecWidth, 'W'),
-                             .conversion = Conversion::Upper, .start_mode = 2});
+  add_field_or_die(z, form,
+                   {.row = 0,
+                    .col = 1,
+                    .buffer = &typed,
+                    .mask = std::string(kSpecWidth, 'W'),
+                    .conversion = Conversion::Upper,
+                    .start_mode = StartMode::TextClearedByFirstKey});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return false;
   z.utilities.file_spec = trim_blanks(typed);
   return true;

@@ -10,6 +10,7 @@
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
 #include "utilities/drive_choice.h"
+#include "utilities/utilities_state.h"
 #include "utilities/utility_command_screen.h"
 
 namespace zk {

@@ -4,6 +4,7 @@
 
 #include "core/hooks.h"
 #include "core/zeltik.h"
+#include "utilities/utilities_state.h"
 #include "utilities/utility_command_screen.h"
 
 namespace zk {

@@ -9,6 +9,7 @@
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
 #include "run/directory_keeper.h"
+#include "utilities/utilities_state.h"
 #include "utilities/utility_command_screen.h"
 
 namespace zk {

@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/program.h"
 #include "core/fatal_error.h"
 #include "core/menu_book_file.h"
 #include "core/run_config_file.h"
@@ -253,7 +254,8 @@ int main(int argc, char** argv) {
   zk::PosixDirectoryReader directories;
   zk::LinuxHardwareProbes probes;
   zk::Platform platform(terminal, clock, commands, directories, probes);
-  zk::Zeltik z(platform);
+  zk::ProgramState program(platform);
+  zk::Zeltik& z = program.z;
   const Version a = version_a();
   const Version b = version_b();
   try {

@@ -128,6 +128,11 @@ int past_word(const std::string& text, int i) {
   return i;
 }
 
+// A start mode made from a number outside the kit's defines no field.
+bool known_start_mode(StartMode mode) {
+  return mode == StartMode::Blank || mode == StartMode::Text || mode == StartMode::TextClearedByFirstKey;
+}
+
 // Runs a step when the scope is left, however it is left.
 template <class Step>
 struct AtExit {
@@ -147,11 +152,13 @@ struct EntryForm::Field {
 
   bool numeric() const { return def.conversion == Conversion::Numeric; }
   int length() const { return mask.length(); }
-  int start_cursor() const { return def.start_mode == 2 ? end_of_text(text) : 0; }
+  int start_cursor() const {
+    return def.start_mode == StartMode::TextClearedByFirstKey ? end_of_text(text) : 0;
+  }
 
   std::string starting_text() const {
     std::string out(static_cast<std::size_t>(length()), ' ');
-    if (def.start_mode != 0) {
+    if (def.start_mode != StartMode::Blank) {
       // A buffer filled from a zero-terminated text ends at its terminator.
       const std::string& source = *def.buffer;
       const std::size_t end = std::min({source.find('\0'), source.size(), out.size()});
@@ -182,7 +189,7 @@ EntryForm::~EntryForm() = default;
 int EntryForm::field_count() const { return static_cast<int>(fields_.size()); }
 
 bool EntryForm::add_field(EntryField field) {
-  if (!field.buffer || field.start_mode < 0 || field.start_mode > 2) {
+  if (!field.buffer || !known_start_mode(field.start_mode)) {
     kit_.set_last_error(KitError::InvalidFormat);
     return false;
   }
@@ -200,7 +207,9 @@ bool EntryForm::add_field(EntryField field) {
     kit_.set_last_error(KitError::InvalidCoordinates);
     return false;
   }
-  if (field.start_mode == 0) *field.buffer = std::string(static_cast<std::size_t>(mask->length()), ' ');
+  if (field.start_mode == StartMode::Blank) {
+    *field.buffer = std::string(static_cast<std::size_t>(mask->length()), ' ');
+  }
   fields_.push_back(Field{std::move(field), std::move(*mask), {}, {}});
   return true;
 }
@@ -289,7 +298,7 @@ EntryForm::Outcome EntryForm::handle(keys::Key key) {
 void EntryForm::type_character(unsigned char ch) {
   Field& field = fields_[static_cast<std::size_t>(current_)];
   const int n = field.length();
-  // The first character typed into a start-mode-2 field replaces its text.
+  // The first character typed into a field that clears on the first key replaces its text.
   const int position = clear_on_type_ ? 0 : cursor_;
   if (position >= n) {
     kit_.bell();
@@ -448,7 +457,7 @@ void EntryForm::enter_field(int index) {
   if (const auto on_entry = field.def.on_entry) on_entry();
   if (field.numeric()) field.text = unalign_number(field.mask, field.text);
   cursor_ = field.start_cursor();
-  clear_on_type_ = field.def.start_mode == 2;
+  clear_on_type_ = field.def.start_mode == StartMode::TextClearedByFirstKey;
   draw(field, true);
 }
 

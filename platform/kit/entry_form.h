@@ -37,18 +37,25 @@ class Keyboard;
 class Platform;
 class WindowKit;
 
+// How a field starts; the numbers are the kit's.
+enum class StartMode : int {
+  // The buffer is blanked when the field is added.
+  Blank = 0,
+  // The buffer's text, blank-padded or cut to the field.
+  Text = 1,
+  // Like Text, with the cursor at the end of the text; the first character
+  // typed that the field takes clears it first, while an editing or
+  // movement key first keeps the text. Applies each time the field is
+  // entered.
+  TextClearedByFirstKey = 2,
+};
+
 struct EntryField {
   int row = 0, col = 0;           // inside the active window
   std::string* buffer = nullptr;  // the input positions only, never the literals
   std::string mask = {};
   Conversion conversion = Conversion::None;
-  // 0: starts blank (the buffer is blanked when the field is added);
-  // 1: starts with the buffer's text, blank-padded or cut to the field;
-  // 2: like 1, with the cursor at the end of the text; the first character
-  //    typed that the field takes clears it first, while an editing or
-  //    movement key first keeps the text. Applies each time the field is
-  //    entered.
-  int start_mode = 1;
+  StartMode start_mode = StartMode::Text;
   // Runs on the field's text when the cursor leaves the field and when the
   // form is accepted: 0 lets it pass, otherwise the 1-based position of the
   // first wrong character, where the cursor then goes.

@@ -88,8 +88,7 @@ std::optional<int> Session::run(const std::vector<std::string>& args) {
   }
 }
 
-DirectRun::DirectRun(int pages) : z(session.platform) {
-  connect_hook_entries(z);
+DirectRun::DirectRun(int pages) {
   z.config = test_config();
   z.book = test_book(pages);
   if (z.kit.open_window(0, 0, 24, 79, BorderStyle::None, 0, 0) == 0) throw std::runtime_error("no backdrop");

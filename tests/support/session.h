@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "core/zeltik.h"
 #include "model/menu_book.h"
 #include "model/run_config.h"
@@ -77,7 +78,8 @@ struct DirectRun {
   const ScreenImage& draw_main_screen();
 
   Session session;
-  Zeltik z;
+  ProgramState program{session.platform};
+  Zeltik& z = program.z;
 };
 
 }  // namespace zk::test

@@ -14,15 +14,15 @@
 #include "run/access_check.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
 using test::row_text;
 using test::shows;
+using namespace test::colours;
 
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kBorder = 0x1D, kNormal = 0x1E, kEnhanced = 0x1F;
 // The field of the prompt on the screen.
 constexpr int kFieldRow = 11, kFieldCol = 31;
 
@@ -47,9 +47,9 @@ RunConfig guarded_config() {
 
 // The main screen of a Zeltik built on the session's platform, for calling
 // the access check and the password prompt directly.
-class PasswordPrompt : public testing::Test {
+class PasswordPromptRun {
  public:
-  PasswordPrompt() {
+  PasswordPromptRun() {
     z.config = guarded_config();
     z.book = test::test_book(1);
     EXPECT_NE(z.kit.open_window(0, 0, 24, 79, BorderStyle::None, 0, 0), 0);
@@ -69,6 +69,7 @@ class PasswordPrompt : public testing::Test {
   Zeltik& z = program.z;
   ScreenImage seen;
 };
+class PasswordPrompt : public testing::Test, public PasswordPromptRun {};
 
 struct Comparison {
   const char* what;
@@ -101,9 +102,7 @@ TEST(PasswordComparison, ExactCaseSensitiveWithBlanksTrimmedOnBothSides) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : PasswordPrompt {
-      void TestBody() override {}
-    } run;
+    PasswordPromptRun run;
     run.z.config.quit_password = c.stored;
     run.answer(c.typed, c.last);
     const std::int64_t before = ms_of(run.session.clock.now());
@@ -130,9 +129,7 @@ TEST(PasswordKinds, EachKindAsksItsOwnPasswordUnderItsTitle) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title + std::to_string(static_cast<int>(c.kind)));
-    struct Run : PasswordPrompt {
-      void TestBody() override {}
-    } run;
+    PasswordPromptRun run;
     run.snapshot_on_f10();
     run.session.terminal.type_key(keys::kF10);
     run.answer(c.own_password);
@@ -267,9 +264,7 @@ TEST(AccessCheckSwitches, OnlyTheKindsOwnSwitchAsksAndRunNeedsACaret) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : PasswordPrompt {
-      void TestBody() override {}
-    } run;
+    PasswordPromptRun run;
     if (c.switch_on) run.z.config.*c.switch_on = 'Y';
     run.z.book.current().path = c.path;
     if (!c.asks) {
@@ -284,7 +279,7 @@ TEST(AccessCheckSwitches, OnlyTheKindsOwnSwitchAsksAndRunNeedsACaret) {
 }
 
 // The whole program: ZELTIK.DAT, page 1, choice 1 with the given path.
-class AccessGuardedSession : public testing::Test {
+class AccessGuardedSessionRun {
  public:
   void start(RunConfig config, const std::string& path = "DIR") {
     config.menu_program_path = "MENU";
@@ -299,6 +294,7 @@ class AccessGuardedSession : public testing::Test {
   test::Session session;
   ScreenImage seen;
 };
+class AccessGuardedSession : public testing::Test, public AccessGuardedSessionRun {};
 
 struct RunCase {
   const char* what;
@@ -320,9 +316,7 @@ TEST(AccessGuardedRuns, TheRunPasswordGuardsOnlyChoicesWithACaret) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : AccessGuardedSession {
-      void TestBody() override {}
-    } run;
+    AccessGuardedSessionRun run;
     RunConfig config = guarded_config();
     config.use_run_password = c.use_run_password;
     run.start(config, c.path);

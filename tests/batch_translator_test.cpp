@@ -310,13 +310,26 @@ TEST_F(Interpreter, TheScriptIsNotInTheShellsArguments) {
   EXPECT_EQ(argv.find("swordfish"), std::string::npos) << argv;
 }
 
+// Waits up to ten seconds for the file to appear; true once it is there.
+bool appears(const std::string& name) {
+  for (int waited_ms = 0; waited_ms < 10000; waited_ms += 10) {
+    if (std::filesystem::exists(name)) return true;
+    ::usleep(10000);
+  }
+  return std::filesystem::exists(name);
+}
+
 // Ctrl-C at the terminal reaches the whole foreground group: the command,
 // its shell and the interpreter.
 class InterruptedBatch : public Interpreter {
  protected:
+  // Starts the batch and returns once its long command is about to run, when
+  // the interpreter and its shell are ready for Ctrl-C.
   void start() {
     write_fake_start_batch();
-    write("DEFAULT.BAT", "ECHO OFF\r\nsleep 20\r\nECHO after > AFTER.TXT\r\n./FAKEMENU ZELTIK.DAT 2 3\r\n");
+    write("DEFAULT.BAT",
+          "ECHO OFF\r\ntouch RUNNING.TXT\r\nsleep 20\r\n"
+          "ECHO after > AFTER.TXT\r\n./FAKEMENU ZELTIK.DAT 2 3\r\n");
     const std::string zkcmd = std::string(ZELTIK_BINARY_DIR) + "/zkcmd";
     child_ = ::fork();
     if (child_ == 0) {
@@ -325,7 +338,7 @@ class InterruptedBatch : public Interpreter {
       ::_exit(127);
     }
     ::setpgid(child_, child_);
-    ::usleep(300000);  // the command is running
+    ASSERT_TRUE(appears("RUNNING.TXT")) << "the batch did not start";
   }
   void interrupt() { ::kill(-child_, SIGINT); }
   int wait() {

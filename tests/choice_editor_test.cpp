@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -13,31 +11,28 @@
 #include "core/menu_book_file.h"
 #include "core/menu_screen.h"
 #include "core/zeltik.h"
+#include "tests/support/file_status.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
+using test::inode_of;
 using test::row_text;
 using test::shows;
+using namespace test::colours;
 
 constexpr const char* kMenuFile = "ZELTIK.DAT";
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kBorder = 0x1D, kNormal = 0x1E, kEnhanced = 0x1F, kUnselectedChoice = 0x14;
 const test::ColourKey kColours{{'B', kBorder}, {'n', kNormal}, {'e', kEnhanced}};
-
-ino_t inode_of(const char* name) {
-  struct stat info {};
-  return ::stat(name, &info) == 0 ? info.st_ino : 0;
-}
 
 // The main screen of a one-page book with choice 3 current and its menu file
 // written, as the E key finds it. F10 takes a picture of the screen.
-class ChoiceEditor : public testing::Test, public test::DirectRun {
+class ChoiceEditorRun : public test::DirectRun {
  public:
-  ChoiceEditor() {
+  ChoiceEditorRun() {
     z.book.current_choice = 3;
     test::write_book(z.book, kMenuFile);
     main_screen = draw_main_screen();
@@ -61,6 +56,7 @@ class ChoiceEditor : public testing::Test, public test::DirectRun {
   ScreenImage main_screen;
   std::vector<ScreenImage> seen;
 };
+class ChoiceEditor : public testing::Test, public ChoiceEditorRun {};
 
 TEST_F(ChoiceEditor, TheWindowWithAndWithoutThePathReminder) {
   type({keys::kF10, keys::kDown, keys::kDown, keys::kF10, keys::kEsc});
@@ -167,9 +163,7 @@ TEST(ChoiceEditorOutcomes, OnlyAYesWritesTheChoiceWithItsBlanksTrimmed) {
   };
   for (const Outcome& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : ChoiceEditor {
-      void TestBody() override {}
-    } run;
+    ChoiceEditorRun run;
     MenuBook expected = run.z.book;
     if (c.saved) expected.current() = *c.saved;
     test::write_book(expected, "EXPECTED.DAT");
@@ -192,7 +186,7 @@ TEST(ChoiceEditorOutcomes, OnlyAYesWritesTheChoiceWithItsBlanksTrimmed) {
     EXPECT_EQ(now.path.view(), expected.current().path.view());
     EXPECT_EQ(test::read_file(kMenuFile), test::read_file("EXPECTED.DAT"));
     // The menu screen drawn again shows the choice as it is now.
-    EXPECT_TRUE(shows(run.z.kit.screen(), 10, 8, expected.current().name.str(), kUnselectedChoice));
+    EXPECT_TRUE(shows(run.z.kit.screen(), 10, 8, expected.current().name.str(), kChoiceText));
     // A choice left alone leaves the file alone; a saved one replaces it.
     EXPECT_EQ(inode_of(kMenuFile) == file_before, !c.saved);
   }

@@ -19,18 +19,17 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
 using test::row_text;
 using test::shows;
+using test::test_colour;
 
 const keys::Key kSnapshot = keys::function_key(9);
 keys::Key key(char c) { return keys::key_for_char(static_cast<unsigned char>(c)); }
-
-// The colours of test_config: entry e is 0x10 + e.
-std::uint16_t test_colour(int entry) { return static_cast<std::uint16_t>(0x10 + entry); }
 
 // A key for the fifteen entries, 'a' for entry 1 to 'o' for entry 15, as
 // the given colours show them.
@@ -38,8 +37,7 @@ test::ColourKey entry_key(const std::map<int, Attribute>& changed = {}) {
   test::ColourKey key;
   for (int entry = 1; entry <= kColourCount; ++entry) {
     const auto found = changed.find(entry);
-    key[static_cast<char>('a' + entry - 1)] =
-        found != changed.end() ? found->second : static_cast<Attribute>(test_colour(entry));
+    key[static_cast<char>('a' + entry - 1)] = found != changed.end() ? found->second : test_colour(entry);
   }
   return key;
 }

@@ -11,6 +11,7 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 #include "utilities/directory_listing.h"
 
 namespace zk {
@@ -18,9 +19,8 @@ namespace {
 
 using test::row_text;
 using test::shows;
+using namespace test::colours;
 
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kBorder = 0x1D, kNormal = 0x1E, kEnhanced = 0x1F, kShadow = 0x07;
 const test::ColourKey kColours{{'B', kBorder}, {'n', kNormal}, {'e', kEnhanced}, {'.', kShadow}};
 
 DirectoryEntry entry(const std::string& name, std::uint8_t attribute = 0x20) {

@@ -13,6 +13,7 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 #include "utilities/check_disk_dialog.h"
 #include "utilities/copy_file_dialog.h"
 #include "utilities/disk_copy_dialog.h"
@@ -23,9 +24,9 @@ namespace zk {
 namespace {
 
 using test::shows;
+using namespace test::colours;
 
 // The input window's colours of the test settings, and the backdrop.
-constexpr Attribute kBorder = 0x1D, kNormal = 0x1E, kEnhanced = 0x1F;
 const test::ColourKey kColours{{'B', kBorder}, {'n', kNormal}, {'e', kEnhanced}, {'.', 0x00}};
 
 // Text typed as its characters, or one key.

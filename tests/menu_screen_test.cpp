@@ -4,17 +4,14 @@
 #include "core/zeltik.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
 using test::row_text;
 using test::shows;
-
-// Colours of test_config(): entry n is 0x10 + n.
-constexpr Attribute kBorder = 0x11, kMainName = 0x12, kPageName = 0x13, kUnselected = 0x14, kSelected = 0x15,
-                    kDescription = 0x16, kPointer = 0x18, kPageSelection = 0x19, kPrompt = 0x1A,
-                    kHelpText = 0x1C;
+using namespace test::colours;
 
 class MenuScreenTest : public testing::Test {
  protected:
@@ -32,13 +29,13 @@ class MenuScreenTest : public testing::Test {
 TEST_F(MenuScreenTest, EveryElementAtItsCellsInItsColour) {
   const ScreenImage& s = start(test::test_book(3));
   const std::string line78(78, '\xCD');
-  EXPECT_TRUE(shows(s, 0, 0, "\xC9" + line78 + "\xBB", kBorder));
-  EXPECT_TRUE(shows(s, 1, 0, "\xBA", kBorder));
+  EXPECT_TRUE(shows(s, 0, 0, "\xC9" + line78 + "\xBB", kMenuBorder));
+  EXPECT_TRUE(shows(s, 1, 0, "\xBA", kMenuBorder));
   EXPECT_TRUE(shows(
       s, 1, 1, "  ZELTIK      " + std::string(21, ' ') + "Test Title" + std::string(21, ' ') + "  Vers 3.0a ",
       kMainName));
-  EXPECT_TRUE(shows(s, 2, 0, "\xCC" + line78 + "\xB9", kBorder));
-  EXPECT_TRUE(shows(s, 3, 1, std::string(18, ' '), kUnselected));
+  EXPECT_TRUE(shows(s, 2, 0, "\xCC" + line78 + "\xB9", kMenuBorder));
+  EXPECT_TRUE(shows(s, 3, 1, std::string(18, ' '), kChoiceText));
   EXPECT_TRUE(shows(s, 3, 20, std::string(16, ' ') + "Page name 1" + std::string(15, ' '), kPageName));
   EXPECT_TRUE(shows(s, 3, 63, " Menu 1  OF 3  ", kPageSelection));
   for (int k = 1; k <= 10; ++k) {
@@ -46,19 +43,19 @@ TEST_F(MenuScreenTest, EveryElementAtItsCellsInItsColour) {
     const int row = 6 + 2 * ((k - 1) % 5);
     const int col = k <= 5 ? 4 : 44;
     const std::string name = "Page 1 choice " + std::to_string(k);
-    EXPECT_TRUE(shows(s, row, col, std::to_string(k % 10) + "   ", kUnselected));
-    EXPECT_TRUE(
-        shows(s, row, col + 4, name + std::string(30 - name.size(), ' '), k == 1 ? kSelected : kUnselected));
+    EXPECT_TRUE(shows(s, row, col, std::to_string(k % 10) + "   ", kChoiceText));
+    EXPECT_TRUE(shows(s, row, col + 4, name + std::string(30 - name.size(), ' '),
+                      k == 1 ? kSelectedChoice : kChoiceText));
   }
   EXPECT_TRUE(shows(s, 6, 2, "-\x10", kPointer));
   EXPECT_TRUE(shows(s, 21, 1, std::string(32, ' ') + "Description 1.1" + std::string(31, ' '), kDescription));
-  EXPECT_TRUE(shows(s, 22, 0, "\xCC" + line78 + "\xB9", kBorder));
+  EXPECT_TRUE(shows(s, 22, 0, "\xCC" + line78 + "\xB9", kMenuBorder));
   EXPECT_TRUE(shows(s, 23, 35, " Choice? [", kPrompt));
   EXPECT_TRUE(shows(s, 23, 45, "_", kPrompt | 0x80));
   EXPECT_TRUE(shows(s, 23, 46, "] ", kPrompt));
   EXPECT_TRUE(shows(s, 23, 55, " Q = Quit ", kHelpText));
   EXPECT_TRUE(shows(s, 23, 67, " F1 = Help ", kHelpText));
-  EXPECT_TRUE(shows(s, 24, 0, "\xC8" + line78 + "\xBC", kBorder));
+  EXPECT_TRUE(shows(s, 24, 0, "\xC8" + line78 + "\xBC", kMenuBorder));
   // Without a mouse there are no Next and Prev buttons.
   EXPECT_EQ(row_text(s, 4, 5, 10), std::string(10, ' '));
   EXPECT_FALSE(session.terminal.cursor().visible);
@@ -79,8 +76,9 @@ TEST_F(MenuScreenTest, HighlightOfEachColumnAndChoiceTen) {
     const ScreenImage& s = run.terminal.screen();
     const std::string name = "Page 2 choice " + std::to_string(c.choice);
     EXPECT_TRUE(shows(s, c.row, c.pointer_col, "-\x10", kPointer));
-    EXPECT_TRUE(shows(s, c.row, c.pointer_col + 2, std::to_string(c.choice % 10), kUnselected));
-    EXPECT_TRUE(shows(s, c.row, c.pointer_col + 6, name + std::string(30 - name.size(), ' '), kSelected));
+    EXPECT_TRUE(shows(s, c.row, c.pointer_col + 2, std::to_string(c.choice % 10), kChoiceText));
+    EXPECT_TRUE(
+        shows(s, c.row, c.pointer_col + 6, name + std::string(30 - name.size(), ' '), kSelectedChoice));
     const std::string description = "Description 2." + std::to_string(c.choice);
     EXPECT_TRUE(shows(s, 21, 1 + 39 - static_cast<int>(description.size()) / 2, description, kDescription));
     EXPECT_TRUE(shows(s, 3, 63, " Menu 2  OF 2  ", kPageSelection));
@@ -91,7 +89,7 @@ TEST_F(MenuScreenTest, EmptyDescriptionIsBlankInUnselectedColour) {
   MenuBook book = test::test_book(1);
   book.page(1).slot(1).description = "";
   const ScreenImage& s = start(book);
-  EXPECT_TRUE(shows(s, 21, 1, std::string(78, ' '), kUnselected));
+  EXPECT_TRUE(shows(s, 21, 1, std::string(78, ' '), kChoiceText));
 }
 
 TEST(MenuScreenCentring, FieldsKeepTheirWidth) {
@@ -137,22 +135,22 @@ class DrawnMenuScreen : public testing::Test, public test::DirectRun {
 };
 
 TEST_F(DrawnMenuScreen, ClipboardMarkerBlinks) {
-  EXPECT_TRUE(shows(draw(), 3, 1, "   ", kUnselected));
+  EXPECT_TRUE(shows(draw(), 3, 1, "   ", kChoiceText));
   z.book.clipboard.state = ChoiceClipboard::Transferred;
-  EXPECT_TRUE(shows(draw(), 3, 1, "<T>", kUnselected | 0x80));
+  EXPECT_TRUE(shows(draw(), 3, 1, "<T>", kChoiceText | 0x80));
   z.book.clipboard.state = ChoiceClipboard::Copied;
-  EXPECT_TRUE(shows(draw(), 3, 1, "<C>", kUnselected | 0x80));
+  EXPECT_TRUE(shows(draw(), 3, 1, "<C>", kChoiceText | 0x80));
 }
 
 TEST_F(DrawnMenuScreen, MouseButtonsJoinTheSeparator) {
   session.platform.mouse.set_available(true);
   session.platform.mouse.reset();
   const ScreenImage& s = draw();
-  EXPECT_TRUE(shows(s, 2, 4, "\xCD\xCB\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCB\xCD", kBorder));
+  EXPECT_TRUE(shows(s, 2, 4, "\xCD\xCB\xCD\xCD\xCD\xCD\xCB\xCD\xCD\xCD\xCD\xCB\xCD", kMenuBorder));
   EXPECT_EQ(row_text(s, 3, 5, 11), "\xBANext\xBAPrev\xBA");
-  EXPECT_TRUE(shows(s, 3, 6, "Next", kUnselected));
-  EXPECT_TRUE(shows(s, 3, 11, "Prev", kUnselected));
-  EXPECT_TRUE(shows(s, 4, 5, "\xC8\xCD\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCD\xBC", kBorder));
+  EXPECT_TRUE(shows(s, 3, 6, "Next", kChoiceText));
+  EXPECT_TRUE(shows(s, 3, 11, "Prev", kChoiceText));
+  EXPECT_TRUE(shows(s, 4, 5, "\xC8\xCD\xCD\xCD\xCD\xCA\xCD\xCD\xCD\xCD\xBC", kMenuBorder));
 }
 
 TEST_F(DrawnMenuScreen, RemovingTheHighlightRestoresTheChoiceLine) {
@@ -160,8 +158,8 @@ TEST_F(DrawnMenuScreen, RemovingTheHighlightRestoresTheChoiceLine) {
   draw();
   remove_highlight(z);
   const ScreenImage& s = z.kit.screen();
-  EXPECT_TRUE(shows(s, 8, 42, "  7   Page 1 choice 7", kUnselected));
-  EXPECT_TRUE(shows(s, 21, 1, std::string(78, ' '), kUnselected));
+  EXPECT_TRUE(shows(s, 8, 42, "  7   Page 1 choice 7", kChoiceText));
+  EXPECT_TRUE(shows(s, 21, 1, std::string(78, ' '), kChoiceText));
 }
 
 TEST_F(DrawnMenuScreen, PageMovesWrapAndStartAtChoiceOne) {

@@ -68,7 +68,7 @@ std::set<std::string> files_here() {
 
 // ZELTIK.DAT of two pages, WORK.DAT of three; the session starts on the
 // page and choice given, whose path is the switch path.
-class MenuSwitch : public testing::Test {
+class MenuSwitchRun {
  public:
   void prepare(const std::string& path, int page = 1, int choice = 1,
                RunConfig config = test::test_config()) {
@@ -86,6 +86,7 @@ class MenuSwitch : public testing::Test {
   test::Session session;
   std::vector<std::string> start_;
 };
+class MenuSwitch : public testing::Test, public MenuSwitchRun {};
 
 struct SwitchCase {
   const char* path;
@@ -110,9 +111,7 @@ TEST(MenuSwitchPaths, NameThenPageDigitThenTheLastChoiceDigit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
-    struct Run : MenuSwitch {
-      void TestBody() override {}
-    } run;
+    MenuSwitchRun run;
     run.prepare(c.path, 2, 7);
     EXPECT_FALSE(run.run());
     EXPECT_TRUE(on_page_and_choice(run.screen(), c.page, 3, c.choice));
@@ -208,9 +207,7 @@ TEST(MenuSwitchUnusableNames, RingTheBellAndChangeNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : MenuSwitch {
-      void TestBody() override {}
-    } run;
+    MenuSwitchRun run;
     run.prepare(c.path, 2, 4);
     const std::set<std::string> before = files_here();
     EXPECT_FALSE(run.run());
@@ -287,9 +284,7 @@ TEST_F(MenuSwitchGuarded, AWrongPasswordStaysOnTheCallingMenu) {
 TEST(SubMenuExitRuns, TheReturnArgumentsNameTheSubMenuOnlyWhenAsked) {
   for (const char flag : {'Y', 'N'}) {
     SCOPED_TRACE(flag);
-    struct Run : MenuSwitch {
-      void TestBody() override {}
-    } run;
+    MenuSwitchRun run;
     RunConfig config = test::test_config();
     config.return_to_last_menu_choice = flag;
     run.prepare("%WORK 3 2", 1, 1, config);

@@ -10,23 +10,23 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
 using test::row_text;
+using namespace test::colours;
 
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kBorder = 0x11, kText = 0x14, kBar = 0x15;
-const test::ColourKey kKey = {{'B', kBorder}, {'t', kText}, {'h', kBar}};
+const test::ColourKey kKey = {{'B', kMenuBorder}, {'t', kChoiceText}, {'h', kSelectedChoice}};
 
 const keys::Key kF10 = keys::kF10;
 keys::Key key(char c) { return keys::key_for_char(static_cast<unsigned char>(c)); }
 
 // Three pages on the main screen, the menu file written, the Modify menu
 // opened directly as the right button would.
-struct ModifyMenu : testing::Test, test::DirectRun {
-  ModifyMenu() : DirectRun(3) {
+struct ModifyMenuRun : test::DirectRun {
+  ModifyMenuRun() : DirectRun(3) {
     test::write_book(z.book, z.book.menu_file_name.str());
     draw_main_screen();
   }
@@ -38,6 +38,7 @@ struct ModifyMenu : testing::Test, test::DirectRun {
   }
   ScreenImage seen;
 };
+class ModifyMenu : public testing::Test, public ModifyMenuRun {};
 
 TEST_F(ModifyMenu, TheBarAndEachPulldownAsTheyShow) {
   struct Case {
@@ -61,9 +62,7 @@ TEST_F(ModifyMenu, TheBarAndEachPulldownAsTheyShow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : ModifyMenu {
-      void TestBody() override {}
-    } run;
+    ModifyMenuRun run;
     run.snapshot_on_f10();
     run.press(c.keys);
     run.press({kF10, keys::kEsc, keys::kEsc});
@@ -139,9 +138,7 @@ TEST(ModifyMenuChoices, LettersAndArrowsChooseTheirItems) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : ModifyMenu {
-      void TestBody() override {}
-    } run;
+    ModifyMenuRun run;
     for (keys::Key k : c.keys) run.session.terminal.type_key(k);
     open_modify_menu(run.z);
     EXPECT_EQ(run.z.book.current_page, c.page);

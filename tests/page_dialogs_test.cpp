@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -15,26 +13,22 @@
 #include "editor/choose_page_dialog.h"
 #include "editor/page_name_dialog.h"
 #include "platform/base/text_format.h"
+#include "tests/support/file_status.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
+using test::inode_of;
 using test::row_text;
 using test::shows;
+using namespace test::colours;
 
 constexpr const char* kMenuFile = "ZELTIK.DAT";
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kBorder = 0x1D, kNormal = 0x1E, kEnhanced = 0x1F, kShadow = 0x07;
-constexpr Attribute kPageNameColour = 0x13, kPointerColour = 0x18;
 const test::ColourKey kColours{{'B', kBorder}, {'n', kNormal}, {'e', kEnhanced}, {'.', kShadow}};
-
-ino_t inode_of(const char* name) {
-  struct stat info {};
-  return ::stat(name, &info) == 0 ? info.st_ino : 0;
-}
 
 // What F10 records while a dialog waits.
 struct Moment {
@@ -179,8 +173,7 @@ TEST(ChoosePageChoosing, DigitsArrowsAndEnterChooseEscLeaves) {
     EXPECT_EQ(run.z.book.current_choice, c.choice_after);
     const ScreenImage& screen = run.z.kit.screen();
     EXPECT_EQ(row_text(screen, 3, 63, 15), format(" Menu %-2d OF %-2d ", c.page_after, c.pages));
-    EXPECT_TRUE(
-        shows(screen, pointer_row(c.choice_after), pointer_col(c.choice_after), "-\x10", kPointerColour));
+    EXPECT_TRUE(shows(screen, pointer_row(c.choice_after), pointer_col(c.choice_after), "-\x10", kPointer));
     // Left alone, the menu is as it was; only the clock has run on row 23.
     if (c.page_after == c.page && c.choice_after == c.choice) {
       for (int row = 0; row < kScreenRows; ++row) {
@@ -322,8 +315,8 @@ TEST(PageNameOutcomes, OnlyAYesStoresTheNameWithoutItsBlanks) {
     EXPECT_EQ(inode_of(kMenuFile) == file_before, !c.stored);
     // The menu screen is drawn afresh with the page's name, under the
     // main-screen hook again.
-    EXPECT_TRUE(shows(run.z.kit.screen(), 3, 20, centred_in_field(expected.page(2).name.view(), 21),
-                      kPageNameColour));
+    EXPECT_TRUE(
+        shows(run.z.kit.screen(), 3, 20, centred_in_field(expected.page(2).name.view(), 21), kPageName));
     EXPECT_FALSE(run.session.platform.keyboard.key_waiting());
     EXPECT_EQ(run.z.main.last_key, 'H');
   }

@@ -10,6 +10,7 @@
 #include "platform/base/help_file_format.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 #include "utilities/check_disk_dialog.h"
 #include "utilities/directory_listing.h"
 
@@ -18,9 +19,7 @@ namespace {
 
 using test::row_text;
 using test::shows;
-
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kHelpBorder = 0x1B, kHelpText = 0x1C, kNormal = 0x1E, kEnhanced = 0x1F;
+using namespace test::colours;
 
 // ZELTIK.HLP with the main screen's category alone.
 std::string main_help_file() {

@@ -10,13 +10,15 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
 using test::row_text;
+using namespace test::colours;
 
-class RunChoice : public testing::Test {
+class RunChoiceRun {
  public:
   // ZELTIK.DAT on page 2, choice 3, whose path is given; the Menu Program
   // Path is CD \MENU;MENU and Return to Last Menu Choice is Y.
@@ -34,6 +36,7 @@ class RunChoice : public testing::Test {
   std::string batch() { return test::read_file("DEFAULT.BAT"); }
   test::Session session;
 };
+class RunChoice : public testing::Test, public RunChoiceRun {};
 
 struct WorkedExample {
   const char* path;
@@ -52,9 +55,7 @@ TEST(RunChoiceExamples, WorkedExamplesComeOutByteForByte) {
   };
   for (const auto& example : examples) {
     SCOPED_TRACE(example.path);
-    struct Example : RunChoice {
-      void TestBody() override {}
-    } run;
+    RunChoiceRun run;
     run.session.terminal.type_key(keys::kEnter);
     if (example.answer) {
       run.session.terminal.type_text(example.answer);
@@ -146,9 +147,7 @@ TEST(ShellRunPause, KeysTypedDuringTheCommandDoNotEndThePause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    struct Run : RunChoice {
-      void TestBody() override {}
-    } run;
+    RunChoiceRun run;
     run.prepare("@^CHKDSK");
     HeadlessTerminal& terminal = run.session.terminal;
     terminal.type_key(keys::kEnter);
@@ -214,7 +213,7 @@ TEST_F(RunChoice, ARefusedRunLeavesOnlyEchoOff) {
   EXPECT_EQ(session.terminal.bells(), 1);
 }
 
-class Quitting : public RunChoice {
+class QuittingRun : public RunChoiceRun {
  public:
   void start_quit() {
     RunConfig config = test::test_config();
@@ -228,12 +227,11 @@ class Quitting : public RunChoice {
   }
   std::string before_;
 };
+class Quitting : public testing::Test, public QuittingRun {};
 
 TEST(QuittingAnswers, YesOrEnterWritesTheBannerAndEndsWithoutSavingSettings) {
   for (const keys::Key answer : {keys::key_for_char('y'), keys::kEnter}) {
-    struct Run : Quitting {
-      void TestBody() override {}
-    } run;
+    QuittingRun run;
     run.start_quit();
     run.session.terminal.type_key(answer);
     run.session.clock.set({1992, 1, 5, 14, 5, 9, 0});
@@ -252,9 +250,7 @@ TEST(QuittingAnswers, YesOrEnterWritesTheBannerAndEndsWithoutSavingSettings) {
 
 TEST(QuittingAnswers, NoOrEscGoesBackToTheMenu) {
   for (const keys::Key answer : {keys::key_for_char('n'), keys::kEsc}) {
-    struct Run : Quitting {
-      void TestBody() override {}
-    } run;
+    QuittingRun run;
     run.start_quit();
     run.session.terminal.type_text("x");  // ignored by the question
     run.session.terminal.type_key(answer);
@@ -302,7 +298,7 @@ TEST_F(Quitting, TheQuestionWindowAsAWhole) {
                                       "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBss",
                                       "  ssssssssssssssssssssssssssssssss",
                                   },
-                                  {{'B', 0x1D}, {'n', 0x1E}, {'e', 0x1F}, {'s', 0x07}}));
+                                  {{'B', kBorder}, {'n', kNormal}, {'e', kEnhanced}, {'s', kShadow}}));
 }
 
 TEST(ExitBanner, FillsTheNameFieldAndKeepsItsWidth) {

@@ -23,8 +23,8 @@ const keys::Key kClearField = 0x1615;  // Ctrl+U
 
 // The main screen of test settings saved in ZK-RUN.CFG, and the settings
 // menu opened as M would.
-struct Settings : testing::Test, test::DirectRun {
-  Settings() {
+struct SettingsRun : test::DirectRun {
+  SettingsRun() {
     test::write_config(z.config);
     draw_main_screen();
   }
@@ -44,6 +44,7 @@ struct Settings : testing::Test, test::DirectRun {
   }
   ScreenImage seen;
 };
+class Settings : public testing::Test, public SettingsRun {};
 
 TEST_F(Settings, TheBarStandsAloneAndEscDoesNothingThere) {
   snapshot_on_f10();
@@ -113,9 +114,7 @@ TEST(SettingsForms, LabelsClosingLinesAndRules) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.letter);
-    struct Run : Settings {
-      void TestBody() override {}
-    } run;
+    SettingsRun run;
     run.z.config.f9_prompt_required = run.z.config.f10_prompt_required = 'N';
     run.snapshot_on_f10();
     run.press({key(c.letter), kF10, kEsc, key('q'), key('c')});
@@ -172,9 +171,7 @@ TEST(SettingsDefaults, EditsReachTheFileThroughSaveChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : Settings {
-      void TestBody() override {}
-    } run;
+    SettingsRun run;
     run.press({key('m')});
     for (int i = 0; i < c.tabs; ++i) run.press({kTab});
     run.type(c.typed);
@@ -248,9 +245,7 @@ TEST(SettingsPasswords, ASwitchNeedsAPasswordToStayOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    struct Run : Settings {
-      void TestBody() override {}
-    } run;
+    SettingsRun run;
     run.z.config.use_run_password = c.run_switch;
     run.z.config.menu_choice_password = c.run_password;
     run.press({key('p')});

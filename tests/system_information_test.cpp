@@ -17,6 +17,7 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
@@ -24,8 +25,7 @@ namespace {
 using test::HardwareAnswers;
 using test::row_text;
 using test::shows;
-
-constexpr Attribute kText = 0x14;  // UNSELECTED MENU CHOICE TEXT of the test settings
+using namespace test::colours;
 
 // Opens the screen and leaves it open: the script has no key to close it.
 const ScreenImage& open_screen(Zeltik& z, const HeadlessTerminal& terminal) {
@@ -118,7 +118,8 @@ TEST(SystemInformationLines, EachProbeShowsItsAnswer) {
     test::DirectRun run;
     line.machine(run.session);
     // A blank after the text: nothing more follows it.
-    EXPECT_TRUE(shows(open_screen(run.z, run.session.terminal), line.row, line.col, line.text + " ", kText));
+    EXPECT_TRUE(
+        shows(open_screen(run.z, run.session.terminal), line.row, line.col, line.text + " ", kChoiceText));
   }
 }
 
@@ -141,8 +142,8 @@ TEST(SystemInformationLines, TheModelByteNamesTheMachine) {
     SCOPED_TRACE(machine.text);
     test::DirectRun run;
     answers(run.session).machine_model = machine.model;
-    EXPECT_TRUE(
-        shows(open_screen(run.z, run.session.terminal), 19, 40, std::string(machine.text) + " ", kText));
+    EXPECT_TRUE(shows(open_screen(run.z, run.session.terminal), 19, 40, std::string(machine.text) + " ",
+                      kChoiceText));
   }
 }
 
@@ -215,7 +216,7 @@ TEST(SystemInformationPicture, TheWholeScreenWhileItIsOpen) {
           "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
           "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn",
       },
-      {{'B', 0x11}, {'n', kText}, {'k', kText | kBlink}}));
+      {{'B', kMenuBorder}, {'n', kChoiceText}, {'k', kChoiceText | kBlink}}));
   // F1 here shows the screen's own help; no hook draws over it, no
   // navigation key moves the main screen's highlight beneath.
   EXPECT_EQ(run.session.platform.help.category(), help::kSystemInformation);

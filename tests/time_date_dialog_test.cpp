@@ -13,12 +13,15 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
+using namespace test::colours;
+
 // The input window's colours of the test settings, and the backdrop.
-const test::ColourKey kColours{{'B', 0x1D}, {'n', 0x1E}, {'e', 0x1F}, {'.', 0x00}};
+const test::ColourKey kColours{{'B', kBorder}, {'n', kNormal}, {'e', kEnhanced}, {'.', 0x00}};
 
 // Text typed as its characters, or one key.
 using Stroke = std::variant<std::string, keys::Key>;

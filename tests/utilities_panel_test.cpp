@@ -9,6 +9,7 @@
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 #include "utilities/quick_keys.h"
 #include "utilities/utilities_panel.h"
 #include "utilities/utility_command_screen.h"
@@ -18,10 +19,8 @@ namespace {
 
 using test::row_text;
 using test::shows;
+using namespace test::colours;
 
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kMenuBorder = 0x11, kChoiceText = 0x14, kBorder = 0x1D, kNormal = 0x1E, kEnhanced = 0x1F,
-                    kShadow = 0x07;
 constexpr std::uint8_t kLeftShift = 0x02;
 
 struct PanelRun : test::DirectRun {

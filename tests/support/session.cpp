@@ -10,6 +10,7 @@
 #include "model/menu_file.h"
 #include "model/scramble.h"
 #include "platform/os/dos_files.h"
+#include "tests/support/test_colours.h"
 
 namespace zk::test {
 
@@ -31,7 +32,7 @@ RunConfig test_config() {
   config.date_time_displayed = 'Y';
   config.screen_blank_time = 300;
   for (int entry = 1; entry <= kColourCount; ++entry) {
-    config.colours[static_cast<std::size_t>(entry)] = static_cast<std::uint16_t>(0x10 + entry);
+    config.colours[static_cast<std::size_t>(entry)] = test_colour(entry);
   }
   config.program_start_name = "MENU";
   config.menu_title = "Test Title";

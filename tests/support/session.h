@@ -41,7 +41,8 @@ class RecordingRunner final : public CommandRunner {
   std::vector<std::string> lines;
 };
 
-// Settings whose 15 colours all differ, so every element's colour shows.
+// Settings whose 15 colours all differ, so every element's colour shows
+// (tests/support/test_colours.h names them).
 RunConfig test_config();
 // Writes a run configuration file as the program would.
 void write_config(const RunConfig& config, const std::string& name = kRunConfigFile);

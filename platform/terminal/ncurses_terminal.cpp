@@ -1,135 +1,41 @@
 #include "platform/terminal/ncurses_terminal.h"
 
-// The wide-character half of ncurses (setcchar, mvadd_wch).
-#define NCURSES_WIDECHAR 1
-#include <curses.h>
-
 #include <fcntl.h>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <linux/tiocl.h>
 #endif
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <stdexcept>
 #include <string>
 
 #include "platform/base/cp437.h"
 #include "platform/terminal/bios_keys.h"
-#include "platform/terminal/box_chars.h"
+#include "platform/terminal/cell_looks.h"
 #include "platform/terminal/colour_pairs.h"
 #include "platform/terminal/input_decoder.h"
-#include "platform/terminal/monochrome.h"
+#include "platform/terminal/input_mode_sequences.h"
 #include "platform/terminal/output_batch.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace zk {
 namespace {
 
-// What the signal handlers share with the terminal. There is one terminal
-// per process, and handlers can reach only file-scope data.
-volatile std::sig_atomic_t g_resized = 0;
-volatile std::sig_atomic_t g_end_requested = 0;
-volatile std::sig_atomic_t g_interrupted = 0;
-volatile std::sig_atomic_t g_continued = 0;
-volatile std::sig_atomic_t g_stop_requested = 0;
-volatile std::sig_atomic_t g_active = 0;
-volatile std::sig_atomic_t g_kitty_pushed = 0;
-volatile int g_wake_write_fd = -1;
-
-// What the fatal-signal handler writes to give the terminal back. A handler
-// may call write() but nothing that allocates, so the bytes are made ready
-// before any fault can happen.
-char g_exit_bytes[1024];
-std::size_t g_exit_length = 0;
-struct termios g_saved_termios;
-
-constexpr char kKittyPop[] = "\x1b[<u";
-constexpr char kKittyPush[] = "\x1b[>27u";  // 1 + 2 + 8 + 16: see enable_program_input
-constexpr char kKittyQuery[] = "\x1b[?u";
-constexpr char kMouseOn[] = "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h";
-constexpr char kMouseOff[] = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l";
-constexpr char kOtherKeysOn[] = "\x1b[>4;1m";
-// Without a value xterm puts modifyOtherKeys back to the user's own setting.
-constexpr char kOtherKeysOff[] = "\x1b[>4m";
-
-void write_all(int fd, const char* data, std::size_t length) {
-  while (length > 0) {
-    const ssize_t n = ::write(fd, data, length);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return;
-    }
-    data += n;
-    length -= static_cast<std::size_t>(n);
-  }
-}
+using namespace input_modes;
+using terminal_signals::write_all;
 
 void write_all(int fd, const std::string& text) { write_all(fd, text.data(), text.size()); }
-
-void wake_reader() {
-  const int fd = g_wake_write_fd;
-  if (fd >= 0) {
-    const char byte = 0;
-    [[maybe_unused]] const ssize_t ignored = ::write(fd, &byte, 1);
-  }
-}
-
-void on_signal(int sig) {
-  const int saved_errno = errno;
-  switch (sig) {
-    case SIGWINCH:
-      g_resized = 1;
-      break;
-    case SIGTERM:
-    case SIGHUP:
-      g_end_requested = 1;
-      break;
-    case SIGINT:
-      g_interrupted = 1;
-      break;
-    case SIGTSTP:
-      g_stop_requested = 1;
-      break;
-    case SIGCONT:
-      g_continued = 1;
-      break;
-    default:
-      break;  // SIGQUIT: nothing to do
-  }
-  wake_reader();
-  errno = saved_errno;
-}
-
-void on_fatal_signal(int sig) {
-  output_batch::abandon();
-  if (g_active) {
-    if (g_kitty_pushed) write_all(STDOUT_FILENO, kKittyPop, sizeof kKittyPop - 1);
-    write_all(STDOUT_FILENO, g_exit_bytes, g_exit_length);
-    ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_termios);
-  }
-  // The action was reset to the default on entry, so the signal raised again
-  // ends the process as it would have ended without us.
-  ::raise(sig);
-}
-
-// Signals handled while the terminal is ours; their earlier actions come
-// back at restore.
-constexpr std::array<int, 7> kHandledSignals = {SIGWINCH, SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGTSTP, SIGCONT};
-constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGABRT, SIGILL};
 
 std::int64_t now_ms() {
   using namespace std::chrono;
@@ -153,12 +59,6 @@ bool locale_is_utf8() {
   return codeset == "utf-8" || codeset == "utf8";
 }
 
-struct Look {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  bool blank = false;  // only the background shows
-};
-
 }  // namespace
 
 struct NcursesTerminal::State {
@@ -170,7 +70,6 @@ struct NcursesTerminal::State {
   bool mouse = false;
   bool utf8 = true;
   bool colour = false;
-  TerminalPalette palette;
   bool shell_mode = false;
   bool restored = false;
   bool kitty_pushed = false;
@@ -178,11 +77,7 @@ struct NcursesTerminal::State {
   int wake_read_fd = -1;
   int wake_write_fd = -1;
 
-  std::array<wchar_t, 256> wide_glyph{};
-  std::array<chtype, 256> narrow_glyph{};
-  std::array<Look, 256> looks{};
-  std::array<bool, 256> look_known{};
-  std::array<bool, 16 * 8 + 1> pair_made{};
+  CellLooks looks;
 
   ScreenImage wanted{};
   CursorState wanted_cursor{};
@@ -192,18 +87,11 @@ struct NcursesTerminal::State {
   bool too_small = false;
   int cursor_shape = -1;  // the last curs_set value, -1 unknown
 
-  struct sigaction saved_actions[kHandledSignals.size()];
-  struct sigaction saved_fatal_actions[kFatalSignals.size()];
-
-  void install_signals();
-  void restore_signals();
   void load_key_sequences();
-  void make_glyphs();
-  void prepare_exit_bytes();
-  Look look_for(Attribute attr);
+  std::string exit_bytes() const;
   // Puts the terminal's current colours and attributes (those of text
   // written next) to the look at once, ncurses knowing it.
-  void set_terminal_look(const Look& look);
+  void set_terminal_look(const CursesLook& look);
   // Gives ncurses the wanted cells of a row from column from up to to.
   void draw_run(int row, int from, int to);
   void paint();
@@ -214,32 +102,6 @@ struct NcursesTerminal::State {
   void disable_program_input();
   void forget_shown();
 };
-
-void NcursesTerminal::State::install_signals() {
-  struct sigaction action {};
-  action.sa_handler = on_signal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocking call returns to look at the flags
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    ::sigaction(kHandledSignals[i], &action, &saved_actions[i]);
-  }
-  struct sigaction fatal {};
-  fatal.sa_handler = on_fatal_signal;
-  sigemptyset(&fatal.sa_mask);
-  fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-    ::sigaction(kFatalSignals[i], &fatal, &saved_fatal_actions[i]);
-  }
-}
-
-void NcursesTerminal::State::restore_signals() {
-  for (std::size_t i = 0; i < kHandledSignals.size(); ++i) {
-    ::sigaction(kHandledSignals[i], &saved_actions[i], nullptr);
-  }
-  for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-    ::sigaction(kFatalSignals[i], &saved_fatal_actions[i], nullptr);
-  }
-}
 
 void NcursesTerminal::State::load_key_sequences() {
   auto add = [this](const char* name, std::uint16_t key) {
@@ -282,69 +144,8 @@ void NcursesTerminal::State::load_key_sequences() {
   }
 }
 
-void NcursesTerminal::State::make_glyphs() {
-  for (int byte = 0; byte < 256; ++byte) {
-    const auto ch = static_cast<std::uint8_t>(byte);
-    wchar_t wide = static_cast<wchar_t>(cp437_to_unicode(ch));
-    // A glyph the terminal would draw wider or narrower than a cell would
-    // shift the rest of the row.
-    if (::wcwidth(wide) != 1) wide = static_cast<wchar_t>(cp437_ascii_fallback(ch));
-    wide_glyph[byte] = wide;
-
-    chtype narrow = static_cast<unsigned char>(cp437_ascii_fallback(ch));
-    if (auto arms = arms_of(ch)) {
-      const bool up = arms->up != LineWeight::None;
-      const bool down = arms->down != LineWeight::None;
-      const bool left = arms->left != LineWeight::None;
-      const bool right = arms->right != LineWeight::None;
-      const int mask = (up ? 8 : 0) | (down ? 4 : 0) | (left ? 2 : 0) | (right ? 1 : 0);
-      switch (mask) {
-        case 0b0011:
-          narrow = ACS_HLINE;
-          break;
-        case 0b1100:
-          narrow = ACS_VLINE;
-          break;
-        case 0b0101:
-          narrow = ACS_ULCORNER;
-          break;
-        case 0b0110:
-          narrow = ACS_URCORNER;
-          break;
-        case 0b1001:
-          narrow = ACS_LLCORNER;
-          break;
-        case 0b1010:
-          narrow = ACS_LRCORNER;
-          break;
-        case 0b1101:
-          narrow = ACS_LTEE;
-          break;
-        case 0b1110:
-          narrow = ACS_RTEE;
-          break;
-        case 0b0111:
-          narrow = ACS_TTEE;
-          break;
-        case 0b1011:
-          narrow = ACS_BTEE;
-          break;
-        case 0b1111:
-          narrow = ACS_PLUS;
-          break;
-        default:
-          break;
-      }
-    } else if (ch >= 0xB0 && ch <= 0xB2) {
-      narrow = ACS_CKBOARD;
-    } else if (ch == 0xDB) {
-      narrow = ACS_BLOCK;
-    }
-    narrow_glyph[byte] = narrow;
-  }
-}
-
-void NcursesTerminal::State::prepare_exit_bytes() {
+// What gives the terminal back at a fatal signal.
+std::string NcursesTerminal::State::exit_bytes() const {
   std::string bytes;
   if (mouse) bytes += kMouseOff;
   if (!linux_console) bytes += kOtherKeysOff;
@@ -364,32 +165,7 @@ void NcursesTerminal::State::prepare_exit_bytes() {
     }
     clean += bytes[i];
   }
-  g_exit_length = std::min(clean.size(), sizeof g_exit_bytes);
-  std::memcpy(g_exit_bytes, clean.data(), g_exit_length);
-}
-
-Look NcursesTerminal::State::look_for(Attribute attr) {
-  if (look_known[attr]) return looks[attr];
-  Look look;
-  if (!colour) {
-    const Attribute mono = monochrome_attribute(attr);
-    if ((mono & 0x70) == 0x70) look.attrs |= A_REVERSE;
-    if (mono & 0x08) look.attrs |= A_BOLD;
-    if (mono & 0x80) look.attrs |= A_BLINK;
-  } else {
-    const CellColours cell = cell_colours(attr, palette);
-    if (cell.bold) look.attrs |= A_BOLD;
-    if (attr & 0x80) look.attrs |= A_BLINK;
-    // Pairs are made as colours are first used.
-    if (cell.pair != 0 && !pair_made[cell.pair]) {
-      pair_made[cell.pair] = init_pair(cell.pair, cell.foreground, cell.background) == OK;
-    }
-    if (pair_made[cell.pair]) look.pair = cell.pair;
-    look.blank = cell.blank;
-  }
-  looks[attr] = look;
-  look_known[attr] = true;
-  return look;
+  return clean;
 }
 
 namespace {
@@ -404,7 +180,7 @@ int collect_look_byte(int byte) {
 
 }  // namespace
 
-void NcursesTerminal::State::set_terminal_look(const Look& look) {
+void NcursesTerminal::State::set_terminal_look(const CursesLook& look) {
   std::string bytes;
   g_look_bytes = &bytes;
   vid_puts(look.attrs, look.pair, nullptr, collect_look_byte);
@@ -426,8 +202,8 @@ void NcursesTerminal::State::draw_run(int row, int from, int to) {
         cells[i] = cells[i - 1];
         continue;
       }
-      const Look look = look_for(cell.attr);
-      const wchar_t text[2] = {look.blank ? L' ' : wide_glyph[cell.ch], L'\0'};
+      const CursesLook look = looks.look_for(cell.attr);
+      const wchar_t text[2] = {look.blank ? L' ' : looks.wide_glyph(cell.ch), L'\0'};
       setcchar(&cells[i], text, look.attrs, look.pair, nullptr);
       previous = cell;
       have_previous = true;
@@ -437,8 +213,8 @@ void NcursesTerminal::State::draw_run(int row, int from, int to) {
     chtype cells[kScreenCols];
     for (int i = 0; i < count; ++i) {
       const Cell& cell = wanted.at(row, from + i);
-      const Look look = look_for(cell.attr);
-      cells[i] = (look.blank ? chtype{' '} : narrow_glyph[cell.ch]) | look.attrs | COLOR_PAIR(look.pair);
+      const CursesLook look = looks.look_for(cell.attr);
+      cells[i] = (look.blank ? chtype{' '} : looks.narrow_glyph(cell.ch)) | look.attrs | COLOR_PAIR(look.pair);
     }
     mvaddchnstr(row, from, cells, count);
   }
@@ -532,42 +308,32 @@ void NcursesTerminal::State::forget_shown() {
 void NcursesTerminal::State::stop_until_continued() {
   disable_program_input();
   endwin();
-  struct sigaction stop {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  struct sigaction handled {};
-  ::sigaction(SIGTSTP, &stop, &handled);
-  // Discarded by the system where no shell could continue the program (an
-  // orphaned process group): then it simply goes on.
-  ::raise(SIGTSTP);
-  ::sigaction(SIGTSTP, &handled, nullptr);
+  // Where no shell could continue the program, it simply goes on.
+  terminal_signals::stop_process();
   refresh();  // back on the alternate screen, in the program's modes
   enable_program_input();
   // The size may have changed meanwhile: the resize below repaints it all.
-  g_continued = 0;
-  g_resized = 1;
+  terminal_signals::forget_continue();
+  terminal_signals::request_resize();
 }
 
 void NcursesTerminal::State::handle_signals() {
   if (restored) return;
-  if (g_stop_requested) {
-    g_stop_requested = 0;
+  if (terminal_signals::take_stop()) {
     // Over a command a Ctrl+Z is for the command, which the runner lets go
     // on; this process does not stop.
     if (!shell_mode) stop_until_continued();
   }
-  if (g_continued) {
+  if (terminal_signals::take_continue()) {
     // Stopped and continued from outside: whoever had the terminal
     // meanwhile may have changed its modes and its contents.
-    g_continued = 0;
     if (!shell_mode) {
       reset_prog_mode();
       forget_shown();
       paint();
     }
   }
-  if (!g_resized) return;
-  g_resized = 0;
+  if (!terminal_signals::take_resize()) return;
   struct winsize size {};
   if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resizeterm(size.ws_row, size.ws_col);
@@ -589,7 +355,7 @@ void NcursesTerminal::State::enable_program_input() {
     if (decoder.kitty_supported()) {
       bytes += kKittyPush;
       kitty_pushed = true;
-      g_kitty_pushed = 1;
+      terminal_signals::set_kitty_pushed(true);
     } else {
       bytes += kKittyQuery;
     }
@@ -602,7 +368,7 @@ void NcursesTerminal::State::disable_program_input() {
   if (kitty_pushed) {
     bytes += kKittyPop;
     kitty_pushed = false;
-    g_kitty_pushed = 0;
+    terminal_signals::set_kitty_pushed(false);
     kitty_shift = 0;
   }
   if (mouse) bytes += kMouseOff;
@@ -615,11 +381,10 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
     throw std::runtime_error("standard input and output must be a terminal");
   }
-  if (g_active) throw std::runtime_error("the terminal is already in use");
+  if (terminal_signals::terminal_taken()) throw std::runtime_error("the terminal is already in use");
   // Only the character set matters here; the other categories would cost a
   // file each at start-up.
   std::setlocale(LC_CTYPE, "");
-  ::tcgetattr(STDIN_FILENO, &g_saved_termios);
 
   int wake[2];
   if (::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
@@ -627,13 +392,10 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   }
   s.wake_read_fd = wake[0];
   s.wake_write_fd = wake[1];
-  g_wake_write_fd = wake[1];
-  g_end_requested = 0;
-  g_resized = 0;
 
   // Before newterm: ncurses installs handlers of its own (one that ends the
   // program on SIGINT among them) only where it finds the default action.
-  s.install_signals();
+  terminal_signals::install(wake[1]);
 
   const char* term = std::getenv("TERM");
   s.term_name = term != nullptr ? term : "";
@@ -647,8 +409,7 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
       s.screen = nullptr;
     }
     output_batch::end();
-    s.restore_signals();
-    g_wake_write_fd = -1;
+    terminal_signals::uninstall();
     ::close(wake[0]);
     ::close(wake[1]);
     throw std::runtime_error(why);
@@ -686,7 +447,7 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
   // Of the terminals' own colours only the Linux console's are known:
   // DOS's light grey on black. Elsewhere (xterm's black on white) every
   // attribute gets colours of its own.
-  s.palette = TerminalPalette{COLORS, COLOR_PAIRS, s.linux_console};
+  const TerminalPalette palette{COLORS, COLOR_PAIRS, s.linux_console};
 #ifdef __linux__
   char shift_arg = TIOCL_GETSHIFTSTATE;
   s.shift_ioctl = ::ioctl(STDIN_FILENO, TIOCLINUX, &shift_arg) == 0;
@@ -697,10 +458,9 @@ NcursesTerminal::NcursesTerminal() : state_(std::make_unique<State>()) {
                           starts_with(s.term_name, "kitty");
   s.mouse = !s.linux_console && (capability("kmous") != nullptr || mouse_name);
 
-  s.make_glyphs();
+  s.looks.set_up(s.colour, palette);
   s.load_key_sequences();
-  s.prepare_exit_bytes();
-  g_active = 1;
+  terminal_signals::take_terminal(s.exit_bytes());
 
   s.too_small = LINES < kScreenRows || COLS < kScreenCols;
   // newterm has entered the alternate screen; the first paint clears it.
@@ -747,7 +507,7 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
   bool polled = false;
   for (;;) {
     s.handle_signals();
-    if (g_end_requested) return std::nullopt;
+    if (terminal_signals::end_requested()) return std::nullopt;
     const std::int64_t now = now_ms();
     while (auto event = s.decoder.next(now)) {
       if (event->kind == InputEvent::Kind::ShiftState) {
@@ -759,7 +519,7 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
         // as a signal would, with nothing written.
         const auto ch = static_cast<char>(event->key & 0xFF);
         if (event->kind == InputEvent::Kind::Key && (ch == 'q' || ch == 'Q')) {
-          g_end_requested = 1;
+          terminal_signals::request_end();
           return std::nullopt;
         }
         continue;
@@ -770,7 +530,7 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
     if (!s.kitty_pushed && !s.shell_mode && !s.linux_console && s.decoder.kitty_supported()) {
       write_all(STDOUT_FILENO, kKittyPush, sizeof kKittyPush - 1);
       s.kitty_pushed = true;
-      g_kitty_pushed = 1;
+      terminal_signals::set_kitty_pushed(true);
     }
     if (polled && end >= 0 && now >= end) return std::nullopt;
 
@@ -785,7 +545,7 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
     polled = true;
     if (ready < 0) {
       if (errno == EINTR) continue;
-      g_end_requested = 1;
+      terminal_signals::request_end();
       return std::nullopt;
     }
     if (fds[1].revents & POLLIN) {
@@ -800,7 +560,7 @@ std::optional<InputEvent> NcursesTerminal::read_event(int timeout_ms) {
         s.decoder.feed(std::string_view(bytes, static_cast<std::size_t>(n)), now_ms());
       } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The terminal has gone: as good as a hangup.
-        g_end_requested = 1;
+        terminal_signals::request_end();
       }
     }
   }
@@ -822,8 +582,8 @@ void NcursesTerminal::enter_shell_mode(Attribute output_attr) {
   if (const char* sgr0 = capability("sgr0")) write_all(STDOUT_FILENO, sgr0, std::strlen(sgr0));
   // The command's plain output shows in the colours of the screen it
   // writes over.
-  s.set_terminal_look(Look{});
-  s.set_terminal_look(s.look_for(output_attr));
+  s.set_terminal_look(CursesLook{});
+  s.set_terminal_look(s.looks.look_for(output_attr));
   // Line mode with echo, as the program found the terminal, but still on
   // the alternate screen: a command writes over the menu as it did on DOS.
   reset_shell_mode();
@@ -834,10 +594,10 @@ void NcursesTerminal::leave_shell_mode() {
   State& s = *state_;
   if (s.restored || !s.shell_mode) return;
   reset_prog_mode();
-  s.set_terminal_look(Look{});
+  s.set_terminal_look(CursesLook{});
   s.shell_mode = false;
   // A Ctrl+Z at the command stopped the command, not this process.
-  g_stop_requested = 0;
+  terminal_signals::forget_stop();
   // ncurses last put the cursor at the top-left before the command ran, and
   // still believes it there: put it back so its relative moves hold.
   if (const char* home = capability("home")) write_all(STDOUT_FILENO, home, std::strlen(home));
@@ -876,21 +636,20 @@ void NcursesTerminal::write_console(std::string_view text) {
   write_all(STDOUT_FILENO, out);
 }
 
-bool NcursesTerminal::end_requested() const { return g_end_requested != 0; }
+bool NcursesTerminal::end_requested() const { return terminal_signals::end_requested(); }
 
 void NcursesTerminal::restore() {
   State& s = *state_;
   if (s.restored) return;
   if (!s.shell_mode) s.disable_program_input();
   // Nothing of ours may be written once the terminal is given back.
-  g_active = 0;
+  terminal_signals::give_back_terminal();
   curs_set(1);
   endwin();  // leaves the alternate screen and restores the line mode
   delscreen(s.screen);
   s.screen = nullptr;
   s.restored = true;
-  s.restore_signals();
-  g_wake_write_fd = -1;
+  terminal_signals::uninstall();
   ::close(s.wake_read_fd);
   ::close(s.wake_write_fd);
 }
@@ -922,11 +681,7 @@ bool NcursesTerminal::has_mouse() const { return state_->mouse; }
 
 bool NcursesTerminal::has_colour() const { return state_->colour; }
 
-bool NcursesTerminal::take_interrupt() {
-  if (!g_interrupted) return false;
-  g_interrupted = 0;
-  return true;
-}
+bool NcursesTerminal::take_interrupt() { return terminal_signals::take_interrupt(); }
 
 bool NcursesTerminal::shift_flags_polled() const { return state_->shift_ioctl && !state_->kitty_pushed; }
 

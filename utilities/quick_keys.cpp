@@ -4,7 +4,6 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -47,7 +46,7 @@ std::optional<std::string> ask_parameters(Zeltik& z, const QuickKeySettings& key
     z.kit.print_at(1, 1, normal, "No Default Parameters");
   }
   std::string typed = z.utilities.quick_key_parameters.str();
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form, {.row = 2, .col = 1, .buffer = &typed, .mask = std::string(kParameterWidth, '?')});
   const EntryForm::Result result = run_form_or_die(z, form);
   prompt.close();
@@ -66,7 +65,7 @@ std::string quick_key_command_line(std::string_view command, std::string_view op
 }
 
 void run_quick_key(Zeltik& z, QuickKey which) {
-  remove_navigation_hot_keys(z);
+  const DialogScope scope(z, utility_scope());
   remember_directory(z);
   const QuickKeySettings key = settings_of(z.config, which);
   std::optional<std::string> typed = std::string();
@@ -76,7 +75,6 @@ void run_quick_key(Zeltik& z, QuickKey which) {
                           CommandScreenColours::LightGreyOnBlack, AfterCommand::ContinuePrompt,
                           CursorWhileRunning::Shown);
   }
-  define_navigation_hot_keys(z);
   restore_directory(z);
 }
 

@@ -6,7 +6,6 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -63,7 +62,7 @@ std::optional<std::string> ask_value(Zeltik& z, ClockDialog which) {
   std::string value = shown;
   z.kit.border_text(BorderEdge::Bottom, 8, texts.layout, border);
   z.kit.print_centred(1, normal, texts.prompt);
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form, {.row = 2, .col = 7, .buffer = &value, .mask = texts.mask});
   if (run_form_or_die(z, form) != EntryForm::kAccepted || value == shown) return std::nullopt;
   return clock_command_line(which, value);
@@ -88,11 +87,8 @@ std::string clock_command_line(ClockDialog which, std::string_view field_text) {
 }
 
 void time_date_dialog(Zeltik& z, ClockDialog which) {
-  remove_navigation_hot_keys(z);
-  if (const std::optional<std::string> line = ask_value(z, which))
-    run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::CloseAtOnce);
-  define_navigation_hot_keys(z);
-  z.kit.hide_text_cursor();
+  ask_then_run(z, utility_scope(), [&z, which] { return ask_value(z, which); },
+               {CommandScreenColours::InputWindow, AfterCommand::CloseAtOnce});
 }
 
 }  // namespace zk

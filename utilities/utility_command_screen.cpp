@@ -22,4 +22,17 @@ void run_on_command_screen(Zeltik& z, const std::string& line, CommandScreenColo
   }
 }
 
+DialogSetup utility_scope(std::optional<PointerRange> pointer_range) {
+  return {.own_window = false,
+          .remove_hot_keys = true,
+          .pointer_range = pointer_range,
+          .end = DialogEnd::UtilitiesPanel};
+}
+
+void ask_then_run(Zeltik& z, const DialogSetup& around, const std::function<std::optional<std::string>()>& ask,
+                  CommandScreen screen) {
+  const DialogScope scope(z, around);
+  if (const std::optional<std::string> line = ask()) run_on_command_screen(z, *line, screen.colours, screen.after);
+}
+
 }  // namespace zk

@@ -86,11 +86,12 @@ TEST_F(MainScreenWaiting, AUtilitysScopeHasNoWindowAndGivesThePanelItsKeysBack) 
   };
   const WindowHandle before = z.kit.active_window();
   {
-    const DialogScope scope(z, {.own_window = false,
-                                .remove_hot_keys = true,
-                                .show_text_cursor = true,
-                                .pointer_range = PointerRange{.top = 11, .left = 31, .bottom = 18, .right = 49},
-                                .end = DialogEnd::UtilitiesPanel});
+    const DialogScope scope(z,
+                            {.own_window = false,
+                             .remove_hot_keys = true,
+                             .show_text_cursor = true,
+                             .pointer_range = PointerRange{.top = 11, .left = 31, .bottom = 18, .right = 49},
+                             .end = DialogEnd::UtilitiesPanel});
     EXPECT_EQ(z.kit.active_window(), before);
     EXPECT_FALSE(keyboard().has_hot_key(keys::kDown));
     EXPECT_TRUE(z.kit.text_cursor_visible());

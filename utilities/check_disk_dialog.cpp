@@ -5,6 +5,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -29,7 +30,12 @@ std::optional<std::string> ask_drive(Zeltik& z) {
   z.kit.print_centred(1, normal, "Enter Drive");
   std::string drive = z.utilities.check_disk_drive.str();
   EntryForm form = input_window_form(z);
-  add_field_or_die(z, form, {.row = 2, .col = 6, .buffer = &drive, .mask = std::string(kDriveWidth, '?')});
+  add_field_or_die(z, form,
+                   {.row = 2,
+                    .col = 6,
+                    .buffer = &drive,
+                    .mask = std::string(kDriveWidth, '?'),
+                    .help_category = help::kCheckDisk});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
   z.utilities.check_disk_drive = trim_blanks(drive);
   return "CHKDSK " + z.utilities.check_disk_drive.str();
@@ -38,7 +44,7 @@ std::optional<std::string> ask_drive(Zeltik& z) {
 }  // namespace
 
 void check_disk_dialog(Zeltik& z) {
-  ask_then_run(z, utility_scope(), [&z] { return ask_drive(z); },
+  ask_then_run(z, utility_scope(help::kCheckDisk), [&z] { return ask_drive(z); },
                {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
+#include "core/help_categories.h"
 #include "utilities/utility_command_screen.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
@@ -29,8 +30,14 @@ bool ask_file_spec(Zeltik& z) {
                          .dress = DialogDress::Shadow});
   std::string typed = z.utilities.file_spec.str();
   EntryForm form = input_window_form(z);
-  add_field_or_die(z, form, {.row = 0, .col = 1, .buffer = &typed, .mask = std::string(kSpecWidth, 'W'),
-                             .conversion = Conversion::Upper, .start_mode = 2});
+  add_field_or_die(z, form,
+                   {.row = 0,
+                    .col = 1,
+                    .buffer = &typed,
+                    .mask = std::string(kSpecWidth, 'W'),
+                    .conversion = Conversion::Upper,
+                    .start_mode = 2,
+                    .help_category = help::kDirectoryListing});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return false;
   z.utilities.file_spec = trim_blanks(typed);
   return true;
@@ -97,7 +104,7 @@ std::string listing_column(const std::optional<DirectoryEntry>& entry) {
 }
 
 void directory_listing(Zeltik& z) {
-  DialogSetup around = utility_scope();
+  DialogSetup around = utility_scope(help::kDirectoryListing);
   around.show_text_cursor = true;
   const DialogScope scope(z, around);
   const bool asked = ask_file_spec(z);

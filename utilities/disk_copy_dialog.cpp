@@ -5,6 +5,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -41,7 +42,11 @@ std::optional<std::string> ask_disk_copy(Zeltik& z) {
   std::string parameters = z.utilities.disk_copy_parameters.str();
   EntryForm form = input_window_form(z);
   add_field_or_die(z, form,
-                   {.row = 6, .col = 6, .buffer = &parameters, .mask = std::string(kParametersWidth, '?')});
+                   {.row = 6,
+                    .col = 6,
+                    .buffer = &parameters,
+                    .mask = std::string(kParametersWidth, '?'),
+                    .help_category = help::kDiskCopy});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
   z.utilities.disk_copy_parameters = trim_blanks(parameters);
   return "DISKCOPY " + drive_text(*source) + " " + drive_text(*destination) + " " +
@@ -51,8 +56,9 @@ std::optional<std::string> ask_disk_copy(Zeltik& z) {
 }  // namespace
 
 void disk_copy_dialog(Zeltik& z) {
-  ask_then_run(z, utility_scope(PointerRange{.top = 11, .left = 28, .bottom = 18, .right = 46}),
-               [&z] { return ask_disk_copy(z); }, {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
+  ask_then_run(
+      z, utility_scope(help::kDiskCopy, PointerRange{.top = 11, .left = 28, .bottom = 18, .right = 46}),
+      [&z] { return ask_disk_copy(z); }, {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
 }
 
 }  // namespace zk

@@ -1,13 +1,14 @@
 #include "utilities/dos_shell.h"
 
 #include "utilities/utility_command_screen.h"
+#include "core/help_categories.h"
 #include "core/popups.h"
 #include "core/zeltik.h"
 
 namespace zk {
 
 void dos_shell(Zeltik& z) {
-  const DialogScope scope(z, utility_scope());
+  const DialogScope scope(z, utility_scope(help::kDosShell));
   open_command_screen(z, 0, 7);
   z.kit.show_text_cursor();
   // The cleared screen first, then the note at its top-left, where the

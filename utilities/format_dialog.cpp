@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "utilities/utility_command_screen.h"
 
@@ -38,8 +39,9 @@ std::string format_command_line(std::string_view drive, DisketteSize size) {
 void format_dialog(Zeltik& z) {
   // FORMAT asks its own questions (diskette, volume label, another) on the
   // command screen.
-  ask_then_run(z, utility_scope(PointerRange{.top = 11, .left = 31, .bottom = 18, .right = 49}),
-               [&z] { return ask_format(z); }, {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
+  ask_then_run(
+      z, utility_scope(help::kFormat, PointerRange{.top = 11, .left = 31, .bottom = 18, .right = 49}),
+      [&z] { return ask_format(z); }, {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
 }
 
 }  // namespace zk

@@ -4,6 +4,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -47,7 +48,12 @@ std::optional<std::string> ask_parameters(Zeltik& z, const QuickKeySettings& key
   }
   std::string typed = z.utilities.quick_key_parameters.str();
   EntryForm form = input_window_form(z);
-  add_field_or_die(z, form, {.row = 2, .col = 1, .buffer = &typed, .mask = std::string(kParameterWidth, '?')});
+  add_field_or_die(z, form,
+                   {.row = 2,
+                    .col = 1,
+                    .buffer = &typed,
+                    .mask = std::string(kParameterWidth, '?'),
+                    .help_category = help::kQuickKeyRun});
   const EntryForm::Result result = run_form_or_die(z, form);
   prompt.close();
   z.utilities.quick_key_parameters = trim_blanks(typed);
@@ -65,7 +71,7 @@ std::string quick_key_command_line(std::string_view command, std::string_view op
 }
 
 void run_quick_key(Zeltik& z, QuickKey which) {
-  const DialogScope scope(z, utility_scope());
+  const DialogScope scope(z, utility_scope(help::kQuickKeyRun));
   remember_directory(z);
   const QuickKeySettings key = settings_of(z.config, which);
   std::optional<std::string> typed = std::string();

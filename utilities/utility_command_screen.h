@@ -31,10 +31,11 @@ enum class CursorWhileRunning { Hidden, Shown };
 void run_on_command_screen(Zeltik& z, const std::string& line, CommandScreenColours colours,
                            AfterCommand after, CursorWhileRunning cursor = CursorWhileRunning::Hidden);
 
-// The scope a utility runs in: no window of its own, the navigation hot
-// keys removed until it returns to the panel, where the text cursor is
-// hidden; the mouse pointer kept to the range while it runs, when given.
-DialogSetup utility_scope(std::optional<PointerRange> pointer_range = {});
+// The scope a utility runs in: no window of its own, the utility's help
+// category current and the navigation hot keys removed until it returns to
+// the panel, where the text cursor is hidden; the mouse pointer kept to the
+// range while it runs, when given.
+DialogSetup utility_scope(int help_category, std::optional<PointerRange> pointer_range = {});
 
 struct CommandScreen {
   CommandScreenColours colours;
@@ -43,7 +44,7 @@ struct CommandScreen {
 
 // In the scope `around`: asks for the command line, then runs it on the
 // command screen; nothing runs when the answer is nothing (Esc).
-void ask_then_run(Zeltik& z, const DialogSetup& around, const std::function<std::optional<std::string>()>& ask,
-                  CommandScreen screen);
+void ask_then_run(Zeltik& z, const DialogSetup& around,
+                  const std::function<std::optional<std::string>()>& ask, CommandScreen screen);
 
 }  // namespace zk

@@ -3,8 +3,13 @@
 #include <utility>
 
 #include "core/fatal_error.h"
+#include "core/zeltik.h"
 
 namespace zk {
+
+EntryForm input_window_form(Zeltik& z) {
+  return {z.platform, z.colour(Colour::InputWindowNormalText), z.colour(Colour::InputWindowEnhancedText)};
+}
 
 void add_field_or_die(Zeltik& z, EntryForm& form, EntryField field) {
   if (!form.add_field(std::move(field))) fatal_error(z, kFatalKitError);

@@ -9,6 +9,10 @@ namespace zk {
 
 struct Zeltik;
 
+// A form in the input window's colours: its fields in INPUT WINDOW NORMAL
+// TEXT, the field being edited in INPUT WINDOW ENHANCED TEXT.
+EntryForm input_window_form(Zeltik& z);
+
 void add_field_or_die(Zeltik& z, EntryForm& form, EntryField field);
 // Accepted or Escaped.
 EntryForm::Result run_form_or_die(Zeltik& z, EntryForm& form);

@@ -35,5 +35,17 @@ constexpr int kExternalScreenSave = 31;
 constexpr int kScreenSavePgm = 32;
 constexpr int kReturnToLastMenuChoice = 33;
 constexpr int kSettingsMenu = 34;
+// The utilities panel and its dialogs, each the whole time it is up: its
+// fields, its lists, its command screen and its continue prompt.
+constexpr int kUtilitiesPanel = 40;
+constexpr int kDirectoryListing = 43;
+constexpr int kFormat = 44;
+constexpr int kDiskCopy = 45;
+constexpr int kCheckDisk = 46;
+constexpr int kCopyFile = 47;
+constexpr int kDosShell = 48;
+constexpr int kSetTime = 49;
+constexpr int kSetDate = 50;
+constexpr int kQuickKeyRun = 51;
 
 }  // namespace zk::help

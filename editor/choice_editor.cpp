@@ -91,7 +91,7 @@ void edit_current_choice(Zeltik& z) {
   z.kit.print_at(2, 1, normal, "Description: ");
   z.kit.print_at(4, 1, normal, "Path: ");
 
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form,
                    {.row = 1,
                     .col = 0,

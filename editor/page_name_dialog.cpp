@@ -28,8 +28,7 @@ void rename_current_page(Zeltik& z) {
                          .hook = DialogHook::Clock});
   z.kit.border_text(BorderEdge::Bottom, 35, " F1 = Help ", z.colour(Colour::InputWindowBorder));
 
-  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText),
-                 z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form,
                    {.row = 0,
                     .col = 5,

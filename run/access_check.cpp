@@ -59,8 +59,7 @@ AccessResult password_prompt(Zeltik& z, AccessKind kind) {
 
   z.run.typed_password = std::string(20, ' ');
   std::string typed = z.run.typed_password.str();
-  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText),
-                 z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form,
                    {.row = 0,
                     .col = 5,

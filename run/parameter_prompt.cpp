@@ -26,8 +26,7 @@ std::string parameter_prompt(Zeltik& z) {
                          .hook = DialogHook::Clock});
 
   std::string answer = z.run.parameter_buffer.str();
-  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText),
-                 z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form,
                    {.buffer = &answer,
                     .mask = std::string(kFieldWidth, '?'),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "core/dialog_scope.h"
 #include "core/hooks.h"
 #include "core/zeltik.h"
@@ -74,6 +76,33 @@ TEST_F(MainScreenWaiting, ADialogThatReturnsToItsCallerLeavesTheHooksAsItSetThem
   EXPECT_EQ(z.kit.active_window(), z.screen.reference_window);
   EXPECT_FALSE(keyboard().has_hot_key(keys::kDown));
   EXPECT_FALSE(keyboard().has_idle_hook());
+}
+
+TEST_F(MainScreenWaiting, AUtilitysScopeHasNoWindowAndGivesThePanelItsKeysBack) {
+  MouseDriver& mouse = session.platform.mouse;
+  const auto lands_at = [&mouse](int row, int col) {
+    mouse.set_position(row, col);
+    return std::pair(mouse.row(), mouse.col());
+  };
+  const WindowHandle before = z.kit.active_window();
+  {
+    const DialogScope scope(z,
+                            {.own_window = false,
+                             .remove_hot_keys = true,
+                             .show_text_cursor = true,
+                             .pointer_range = PointerRange{.top = 11, .left = 31, .bottom = 18, .right = 49},
+                             .end = DialogEnd::UtilitiesPanel});
+    EXPECT_EQ(z.kit.active_window(), before);
+    EXPECT_FALSE(keyboard().has_hot_key(keys::kDown));
+    EXPECT_TRUE(z.kit.text_cursor_visible());
+    EXPECT_EQ(lands_at(0, 0), std::pair(11, 31));
+    EXPECT_EQ(lands_at(24, 79), std::pair(18, 49));
+  }
+  EXPECT_EQ(z.kit.active_window(), before);
+  EXPECT_TRUE(keyboard().has_hot_key(keys::kDown));
+  EXPECT_FALSE(z.kit.text_cursor_visible());
+  EXPECT_EQ(lands_at(0, 0), std::pair(0, 0));
+  EXPECT_EQ(lands_at(24, 79), std::pair(24, 79));
 }
 
 TEST_F(MainScreenWaiting, TheProgramEndingInsideADialogClosesNothing) {

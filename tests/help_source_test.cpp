@@ -126,6 +126,9 @@ TEST(HelpSource, TheShippedHelpFileHoldsTheShippedSourceWithEveryCategoryTheProg
   std::vector<int> needed = {18, 20};
   for (int n = 1; n <= 16; ++n) needed.push_back(n);
   for (int n = 22; n <= 34; ++n) needed.push_back(n);
+  // The utilities panel and its dialogs.
+  needed.push_back(40);
+  for (int n = 43; n <= 51; ++n) needed.push_back(n);
   for (const int number : needed) EXPECT_TRUE(file.find_number(number)) << "category " << number;
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,20 +23,33 @@ using test::row_text;
 using test::shows;
 using namespace test::colours;
 
-// ZELTIK.HLP with the main screen's category alone.
-std::string main_help_file() {
+// ZELTIK.HLP with the main screen's category and those of the two
+// dialogs whose waits are tried here, each a line of text.
+std::string help_file_of_the_waits() {
+  const struct {
+    std::uint16_t number;
+    const char* name;
+    std::string text;
+  } categories[] = {{help::kMainScreen, "Main", "Main screen help\n*E\n"},
+                    {help::kCheckDisk, "ChkDsk", "Check disk help\n*E\n"},
+                    {help::kDirectoryListing, "Dir", "Directory help\n*E\n"}};
   const std::string first_line = "*I help\n";
-  const std::string text = "Main screen help\n*E\n";
-  const auto offset = static_cast<std::uint32_t>(first_line.size() + 2 * help_file::kRecordSize);
-  return first_line + help_file::encode_record({help::kMainScreen, "Main", offset}) +
-         help_file::encode_record({0, "", help_file::kEndOfIndex}) + text;
+  std::string index, texts;
+  auto offset =
+      static_cast<std::uint32_t>(first_line.size() + (std::size(categories) + 1) * help_file::kRecordSize);
+  for (const auto& category : categories) {
+    index += help_file::encode_record({category.number, category.name, offset});
+    texts += category.text;
+    offset += static_cast<std::uint32_t>(category.text.size());
+  }
+  return first_line + index + help_file::encode_record({0, "", help_file::kEndOfIndex}) + texts;
 }
 
 // The program with help defined and the main screen's category on the
 // help stack, as start-up leaves them.
 struct HelpRun : test::DirectRun {
   HelpRun() {
-    test::write_file("ZELTIK.HLP", main_help_file());
+    test::write_file("ZELTIK.HLP", help_file_of_the_waits());
     define_help(z);
     z.platform.help.push_category(help::kMainScreen);
     draw_main_screen();
@@ -53,7 +68,8 @@ struct HelpRun : test::DirectRun {
 };
 
 // A wait of a dialog: the listing's entries, the keys that reach the wait
-// from the dialog's start, and the prompt it shows.
+// from the dialog's start, the prompt it shows and the first line of the
+// dialog's help.
 struct Wait {
   const char* what;
   std::function<void(Zeltik&)> dialog;
@@ -61,6 +77,7 @@ struct Wait {
   int row, col;
   std::string prompt;
   Attribute attr;
+  std::string help;
 };
 
 std::vector<DirectoryEntry> files(int n) {
@@ -85,17 +102,17 @@ bool run_wait(HelpRun& run, const Wait& wait, const std::vector<keys::Key>& keys
 TEST(PressAKeyWaits, F1OpensHelpOnTheCategoryInForceAndTheWaitGoesOn) {
   const Wait waits[] = {
       {"the continue prompt after CHKDSK", check_disk_dialog, 0, 24, 0, " Press any key to continue... ",
-       static_cast<Attribute>(kNormal | kBlink)},
+       static_cast<Attribute>(kNormal | kBlink), "Check disk help"},
       // 60 files: a page of 14 lines, then one more line and the count.
-      {"the listing's pause", directory_listing, 60, 19, 2, " Press a key to continue....", kEnhanced},
+      {"the listing's pause", directory_listing, 60, 19, 2, " Press a key to continue....", kEnhanced,
+       "Directory help"},
       {"the listing's closing line", directory_listing, 0, 5, 2, " Files found:  0  Press a key....",
-       kEnhanced},
+       kEnhanced, "Directory help"},
   };
   const keys::Key x = keys::key_for_char('x');
   for (const Wait& wait : waits) {
     SCOPED_TRACE(wait.what);
-    // F1: the viewer over the wait, on the main screen's category (the
-    // dialog's field carried none).
+    // F1: the viewer over the wait, on the dialog's own category.
     {
       HelpRun run;
       ASSERT_FALSE(run_wait(run, wait, {keys::kF1}));
@@ -103,7 +120,7 @@ TEST(PressAKeyWaits, F1OpensHelpOnTheCategoryInForceAndTheWaitGoesOn) {
       EXPECT_TRUE(shows(s, 3, 8,
                         "\xDA" + std::string(27, '\xC4') + "[ Help ]" + std::string(27, '\xC4') + "\xBF",
                         kHelpBorder));
-      EXPECT_TRUE(shows(s, 4, 9, "Main screen help", kHelpText));
+      EXPECT_TRUE(shows(s, 4, 9, wait.help, kHelpText));
       EXPECT_TRUE(shows(s, 21, 23, " Press <ESC> to close help screen ", kHelpBorder));
     }
     // Esc closes the viewer; the prompt is there again, still waiting.

@@ -5,7 +5,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -30,8 +30,13 @@ std::optional<std::string> ask_drive(Zeltik& z) {
   const Attribute normal = z.colour(Colour::InputWindowNormalText);
   z.kit.print_centred(1, normal, "Enter Drive");
   std::string drive = z.utilities.check_disk_drive.str();
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
-  add_field_or_die(z, form, {.row = 2, .col = 6, .buffer = &drive, .mask = std::string(kDriveWidth, '?')});
+  EntryForm form = input_window_form(z);
+  add_field_or_die(z, form,
+                   {.row = 2,
+                    .col = 6,
+                    .buffer = &drive,
+                    .mask = std::string(kDriveWidth, '?'),
+                    .help_category = help::kCheckDisk});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
   z.utilities.check_disk_drive = trim_blanks(drive);
   return "CHKDSK " + z.utilities.check_disk_drive.str();
@@ -40,11 +45,8 @@ std::optional<std::string> ask_drive(Zeltik& z) {
 }  // namespace
 
 void check_disk_dialog(Zeltik& z) {
-  remove_navigation_hot_keys(z);
-  if (const std::optional<std::string> line = ask_drive(z))
-    run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt);
-  define_navigation_hot_keys(z);
-  z.kit.hide_text_cursor();
+  ask_then_run(z, utility_scope(help::kCheckDisk), [&z] { return ask_drive(z); },
+               {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
 }
 
 }  // namespace zk

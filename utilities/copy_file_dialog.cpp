@@ -5,7 +5,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -32,10 +32,13 @@ std::optional<std::string> ask_names(Zeltik& z) {
   z.kit.print_at(3, 1, normal, "Destination File Name:");
   std::string source = z.utilities.copy_source.str();
   std::string destination = z.utilities.copy_destination.str();
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   const std::string any_text(kNameWidth, '?');
-  add_field_or_die(z, form, {.row = 2, .col = 1, .buffer = &source, .mask = any_text});
-  add_field_or_die(z, form, {.row = 4, .col = 1, .buffer = &destination, .mask = any_text});
+  add_field_or_die(
+      z, form, {.row = 2, .col = 1, .buffer = &source, .mask = any_text, .help_category = help::kCopyFile});
+  add_field_or_die(
+      z, form,
+      {.row = 4, .col = 1, .buffer = &destination, .mask = any_text, .help_category = help::kCopyFile});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
   z.utilities.copy_source = trim_blanks(source);
   z.utilities.copy_destination = trim_blanks(destination);
@@ -45,11 +48,8 @@ std::optional<std::string> ask_names(Zeltik& z) {
 }  // namespace
 
 void copy_file_dialog(Zeltik& z) {
-  remove_navigation_hot_keys(z);
-  if (const std::optional<std::string> line = ask_names(z))
-    run_on_command_screen(z, *line, CommandScreenColours::LightGreyOnBlack, AfterCommand::CloseAtOnce);
-  define_navigation_hot_keys(z);
-  z.kit.hide_text_cursor();
+  ask_then_run(z, utility_scope(help::kCopyFile), [&z] { return ask_names(z); },
+               {CommandScreenColours::LightGreyOnBlack, AfterCommand::CloseAtOnce});
 }
 
 }  // namespace zk

@@ -6,7 +6,8 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
+#include "core/help_categories.h"
+#include "utilities/utility_command_screen.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -29,14 +30,15 @@ bool ask_file_spec(Zeltik& z) {
   DialogScope dialog(z, {.top = 18, .left = 19, .bottom = 20, .right = 62, .title = "[ Filespec ]",
                          .dress = DialogDress::Shadow});
   std::string typed = z.utilities.file_spec.str();
-  EntryForm form(z.platform, z.colour(Colour::InputWindowNormalText), z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form,
                    {.row = 0,
                     .col = 1,
                     .buffer = &typed,
                     .mask = std::string(kSpecWidth, 'W'),
                     .conversion = Conversion::Upper,
-                    .start_mode = StartMode::TextClearedByFirstKey});
+                    .start_mode = StartMode::TextClearedByFirstKey,
+                    .help_category = help::kDirectoryListing});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return false;
   z.utilities.file_spec = trim_blanks(typed);
   return true;
@@ -103,8 +105,9 @@ std::string listing_column(const std::optional<DirectoryEntry>& entry) {
 }
 
 void directory_listing(Zeltik& z) {
-  remove_navigation_hot_keys(z);
-  z.kit.show_text_cursor();
+  DialogSetup around = utility_scope(help::kDirectoryListing);
+  around.show_text_cursor = true;
+  const DialogScope scope(z, around);
   const bool asked = ask_file_spec(z);
   {
     DialogScope listing(z, {.top = 4, .left = 1, .bottom = 20, .right = 78, .title = "[ Directory ]"});
@@ -121,7 +124,6 @@ void directory_listing(Zeltik& z) {
     }
     z.kit.hide_text_cursor();
   }
-  define_navigation_hot_keys(z);
 }
 
 }  // namespace zk

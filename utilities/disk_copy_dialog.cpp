@@ -5,7 +5,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -41,9 +41,13 @@ std::optional<std::string> ask_disk_copy(Zeltik& z) {
 
   z.kit.print_centred(5, normal, "Parameters");
   std::string parameters = z.utilities.disk_copy_parameters.str();
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
+  EntryForm form = input_window_form(z);
   add_field_or_die(z, form,
-                   {.row = 6, .col = 6, .buffer = &parameters, .mask = std::string(kParametersWidth, '?')});
+                   {.row = 6,
+                    .col = 6,
+                    .buffer = &parameters,
+                    .mask = std::string(kParametersWidth, '?'),
+                    .help_category = help::kDiskCopy});
   if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
   z.utilities.disk_copy_parameters = trim_blanks(parameters);
   return "DISKCOPY " + drive_text(*source) + " " + drive_text(*destination) + " " +
@@ -53,14 +57,9 @@ std::optional<std::string> ask_disk_copy(Zeltik& z) {
 }  // namespace
 
 void disk_copy_dialog(Zeltik& z) {
-  remove_navigation_hot_keys(z);
-  {
-    const PointerRange range(z, 11, 28, 18, 46);
-    if (const std::optional<std::string> line = ask_disk_copy(z))
-      run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt);
-  }
-  define_navigation_hot_keys(z);
-  z.kit.hide_text_cursor();
+  ask_then_run(
+      z, utility_scope(help::kDiskCopy, PointerRange{.top = 11, .left = 28, .bottom = 18, .right = 46}),
+      [&z] { return ask_disk_copy(z); }, {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
 }
 
 }  // namespace zk

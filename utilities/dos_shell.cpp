@@ -1,13 +1,14 @@
 #include "utilities/dos_shell.h"
 
-#include "core/hooks.h"
+#include "utilities/utility_command_screen.h"
+#include "core/help_categories.h"
 #include "core/popups.h"
 #include "core/zeltik.h"
 
 namespace zk {
 
 void dos_shell(Zeltik& z) {
-  remove_navigation_hot_keys(z);
+  const DialogScope scope(z, utility_scope(help::kDosShell));
   open_command_screen(z, 0, 7);
   z.kit.show_text_cursor();
   // The cleared screen first, then the note at its top-left, where the
@@ -16,8 +17,6 @@ void dos_shell(Zeltik& z) {
   z.kit.console_write("Type EXIT to return to ZELTIK...\n\n");
   run_command_line(z, "COMMAND");
   z.kit.close_window();
-  define_navigation_hot_keys(z);
-  z.kit.hide_text_cursor();
 }
 
 }  // namespace zk

@@ -6,7 +6,6 @@
 #include "core/zeltik.h"
 #include "platform/kit/pick_list.h"
 #include "platform/kit/pulldown_menu.h"
-#include "platform/terminal/screen_image.h"
 
 namespace zk {
 namespace {
@@ -107,20 +106,6 @@ std::optional<DisketteSize> choose_diskette_size(Zeltik& z, const DialogSetup& h
   }
   die_unless_escaped(z);
   return std::nullopt;
-}
-
-PointerRange::PointerRange(Zeltik& z, int top, int left, int bottom, int right) : z_(z) {
-  MouseDriver& mouse = z.platform.mouse;
-  if (!mouse.present()) return;
-  mouse.limit_rows(top, bottom);
-  mouse.limit_columns(left, right);
-}
-
-PointerRange::~PointerRange() {
-  MouseDriver& mouse = z_.platform.mouse;
-  if (!mouse.present()) return;
-  mouse.limit_rows(0, kScreenRows - 1);
-  mouse.limit_columns(0, kScreenCols - 1);
 }
 
 }  // namespace zk

@@ -1,7 +1,7 @@
 #pragma once
 // What the format and disk-copy dialogs share: the list of floppy drives to
 // choose from, the diskette sizes FORMAT writes and the drive types that
-// allow them, the size menu, and the mouse pointer kept inside the dialog.
+// allow them, and the size menu.
 
 #include <array>
 #include <optional>
@@ -49,18 +49,5 @@ DriveSizes sizes_for_drive_type(std::optional<int> drive_type);
 // those the drive cannot write shown but skipped. The chosen size, or
 // nothing after Esc.
 std::optional<DisketteSize> choose_diskette_size(Zeltik& z, const DialogSetup& host, const DriveSizes& sizes);
-
-// Keeps the mouse pointer within the rows and columns while it lives, when
-// a mouse is present; then the whole screen is its range again.
-class PointerRange {
- public:
-  PointerRange(Zeltik& z, int top, int left, int bottom, int right);
-  ~PointerRange();
-  PointerRange(const PointerRange&) = delete;
-  PointerRange& operator=(const PointerRange&) = delete;
-
- private:
-  Zeltik& z_;
-};
 
 }  // namespace zk

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/hooks.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "utilities/utilities_state.h"
 #include "utilities/utility_command_screen.h"
@@ -38,15 +38,11 @@ std::string format_command_line(std::string_view drive, DisketteSize size) {
 }
 
 void format_dialog(Zeltik& z) {
-  remove_navigation_hot_keys(z);
-  {
-    const PointerRange range(z, 11, 31, 18, 49);
-    // FORMAT asks its own questions (diskette, volume label, another) there.
-    if (const std::optional<std::string> line = ask_format(z))
-      run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt);
-  }
-  define_navigation_hot_keys(z);
-  z.kit.hide_text_cursor();
+  // FORMAT asks its own questions (diskette, volume label, another) on the
+  // command screen.
+  ask_then_run(
+      z, utility_scope(help::kFormat, PointerRange{.top = 11, .left = 31, .bottom = 18, .right = 49}),
+      [&z] { return ask_format(z); }, {CommandScreenColours::InputWindow, AfterCommand::ContinuePrompt});
 }
 
 }  // namespace zk

@@ -4,7 +4,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -48,8 +48,13 @@ std::optional<std::string> ask_parameters(Zeltik& z, const QuickKeySettings& key
     z.kit.print_at(1, 1, normal, "No Default Parameters");
   }
   std::string typed = z.utilities.quick_key_parameters.str();
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
-  add_field_or_die(z, form, {.row = 2, .col = 1, .buffer = &typed, .mask = std::string(kParameterWidth, '?')});
+  EntryForm form = input_window_form(z);
+  add_field_or_die(z, form,
+                   {.row = 2,
+                    .col = 1,
+                    .buffer = &typed,
+                    .mask = std::string(kParameterWidth, '?'),
+                    .help_category = help::kQuickKeyRun});
   const EntryForm::Result result = run_form_or_die(z, form);
   prompt.close();
   z.utilities.quick_key_parameters = trim_blanks(typed);
@@ -67,7 +72,7 @@ std::string quick_key_command_line(std::string_view command, std::string_view op
 }
 
 void run_quick_key(Zeltik& z, QuickKey which) {
-  remove_navigation_hot_keys(z);
+  const DialogScope scope(z, utility_scope(help::kQuickKeyRun));
   remember_directory(z);
   const QuickKeySettings key = settings_of(z.config, which);
   std::optional<std::string> typed = std::string();
@@ -77,7 +82,6 @@ void run_quick_key(Zeltik& z, QuickKey which) {
                           CommandScreenColours::LightGreyOnBlack, AfterCommand::ContinuePrompt,
                           CursorWhileRunning::Shown);
   }
-  define_navigation_hot_keys(z);
   restore_directory(z);
 }
 

@@ -6,7 +6,7 @@
 
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
-#include "core/hooks.h"
+#include "core/help_categories.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
@@ -23,13 +23,15 @@ struct ClockTexts {
   const char* prompt;
   const char* mask;
   char separator;
+  int help_category;
 };
 
 constexpr ClockTexts kTimeTexts{
-    "TIME ", "[ Time ]", "HH:MM:SS", "Enter Time", "<012>#':'<012345>#':'<012345>#", ':'};
+    "TIME ", "[ Time ]", "HH:MM:SS", "Enter Time", "<012>#':'<012345>#':'<012345>#", ':', help::kSetTime};
 // The year's tens take any digit, so the years from 2000 on can be set and
 // the field's starting text fits its mask whatever the year.
-constexpr ClockTexts kDateTexts{"DATE ", "[ Date ]", "MM-DD-YY", "Enter Date", "<01>#'-'<0123>#'-'##", '-'};
+constexpr ClockTexts kDateTexts{"DATE ", "[ Date ]",    "MM-DD-YY", "Enter Date", "<01>#'-'<0123>#'-'##",
+                                '-',     help::kSetDate};
 
 const ClockTexts& texts_of(ClockDialog which) { return which == ClockDialog::Time ? kTimeTexts : kDateTexts; }
 
@@ -63,8 +65,10 @@ std::optional<std::string> ask_value(Zeltik& z, ClockDialog which) {
   std::string value = shown;
   z.kit.border_text(BorderEdge::Bottom, 8, texts.layout, border);
   z.kit.print_centred(1, normal, texts.prompt);
-  EntryForm form(z.platform, normal, z.colour(Colour::InputWindowEnhancedText));
-  add_field_or_die(z, form, {.row = 2, .col = 7, .buffer = &value, .mask = texts.mask});
+  EntryForm form = input_window_form(z);
+  add_field_or_die(
+      z, form,
+      {.row = 2, .col = 7, .buffer = &value, .mask = texts.mask, .help_category = texts.help_category});
   if (run_form_or_die(z, form) != EntryForm::kAccepted || value == shown) return std::nullopt;
   return clock_command_line(which, value);
 }
@@ -88,11 +92,8 @@ std::string clock_command_line(ClockDialog which, std::string_view field_text) {
 }
 
 void time_date_dialog(Zeltik& z, ClockDialog which) {
-  remove_navigation_hot_keys(z);
-  if (const std::optional<std::string> line = ask_value(z, which))
-    run_on_command_screen(z, *line, CommandScreenColours::InputWindow, AfterCommand::CloseAtOnce);
-  define_navigation_hot_keys(z);
-  z.kit.hide_text_cursor();
+  ask_then_run(z, utility_scope(texts_of(which).help_category), [&z, which] { return ask_value(z, which); },
+               {CommandScreenColours::InputWindow, AfterCommand::CloseAtOnce});
 }
 
 }  // namespace zk

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/dialog_scope.h"
+#include "core/help_categories.h"
 #include "core/hooks.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
@@ -89,7 +90,8 @@ void with_panel(Zeltik& z, Body body) {
                         .hide_pointer = true,
                         .hook = DialogHook::Clock,
                         .dress = DialogDress::Shadow,
-                        .end = DialogEnd::MainScreen});
+                        .end = DialogEnd::MainScreen,
+                        .help_category = help::kUtilitiesPanel});
   draw_panel(z);
   body();
 }

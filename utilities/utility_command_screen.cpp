@@ -22,4 +22,19 @@ void run_on_command_screen(Zeltik& z, const std::string& line, CommandScreenColo
   }
 }
 
+DialogSetup utility_scope(int help_category, std::optional<PointerRange> pointer_range) {
+  return {.own_window = false,
+          .remove_hot_keys = true,
+          .pointer_range = pointer_range,
+          .end = DialogEnd::UtilitiesPanel,
+          .help_category = help_category};
+}
+
+void ask_then_run(Zeltik& z, const DialogSetup& around,
+                  const std::function<std::optional<std::string>()>& ask, CommandScreen screen) {
+  const DialogScope scope(z, around);
+  if (const std::optional<std::string> line = ask())
+    run_on_command_screen(z, *line, screen.colours, screen.after);
+}
+
 }  // namespace zk

@@ -5,6 +5,7 @@
 // answers.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,8 +38,13 @@ class TempDir {
 
 class RecordingRunner final : public CommandRunner {
  public:
-  void run(const std::string& line) override { lines.push_back(line); }
+  void run(const std::string& line) override {
+    lines.push_back(line);
+    if (while_running) while_running(line);
+  }
   std::vector<std::string> lines;
+  // Called with each line as if the command were running then.
+  std::function<void(const std::string&)> while_running;
 };
 
 // Settings whose 15 colours all differ, so every element's colour shows

@@ -4,7 +4,7 @@
 
 #include "core/hooks.h"
 #include "core/menu_screen.h"
-#include "core/page_operations.h"
+#include "editor/page_operations.h"
 #include "core/zeltik.h"
 #include "editor/choice_editor.h"
 #include "editor/choose_page_dialog.h"

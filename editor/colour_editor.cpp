@@ -12,7 +12,7 @@
 #include "core/help_categories.h"
 #include "core/help_setup.h"
 #include "core/hooks.h"
-#include "core/screen_file_loader.h"
+#include "editor/screen_file_loader.h"
 #include "core/zeltik.h"
 #include "editor/colour_editor_help.h"
 #include "editor/colour_entry.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_file_loader.h"
+#include "editor/screen_file_loader.h"
 #include "core/zeltik.h"
 #include "model/screen_file.h"
 #include "tests/support/session.h"

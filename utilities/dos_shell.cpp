@@ -1,8 +1,9 @@
 #include "utilities/dos_shell.h"
 
 #include "core/hooks.h"
-#include "core/popups.h"
+#include "core/run_command_line.h"
 #include "core/zeltik.h"
+#include "utilities/command_screen.h"
 
 namespace zk {
 

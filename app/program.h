@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/platform.h"
+#include "platform/help/platform.h"
 
 namespace zk {
 

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_folder.h"
 #include "app/program.h"
 #include "platform/base/program_info.h"
 #include "platform/os/directory_reader.h"
 #include "platform/os/file_trust.h"
 #include "platform/os/hardware_probes.h"
-#include "platform/os/menu_folder.h"
 #include "platform/os/posix_services.h"
 #include "platform/terminal/ncurses_terminal.h"
 

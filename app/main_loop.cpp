@@ -4,11 +4,11 @@
 
 #include "core/hooks.h"
 #include "core/menu_screen.h"
-#include "core/page_operations.h"
 #include "core/zeltik.h"
 #include "editor/choice_editor.h"
 #include "editor/choose_page_dialog.h"
 #include "editor/page_name_dialog.h"
+#include "editor/page_operations.h"
 #include "editor/settings_menu.h"
 #include "platform/terminal/bios_keys.h"
 #include "run/access_check.h"

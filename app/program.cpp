@@ -7,7 +7,7 @@
 #include "core/help_setup.h"
 #include "core/menu_book_file.h"
 #include "core/menu_screen.h"
-#include "core/popups.h"
+#include "core/run_command_line.h"
 #include "core/run_config_file.h"
 #include "core/zeltik.h"
 #include "model/command_line.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/zeltik.h"
-#include "platform/kit/platform.h"
+#include "platform/help/platform.h"
 #include "run/blanker_state.h"
 #include "run/run_state.h"
 #include "utilities/utilities_state.h"

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/help_file_format.h"
-#include "platform/kit/platform.h"
+#include "platform/help/format/help_file_format.h"
+#include "platform/help/platform.h"
 #include "platform/os/directory_reader.h"
 #include "platform/os/dos_files.h"
 #include "platform/os/hardware_probes.h"

@@ -22,7 +22,7 @@
 #include "app/program.h"
 #include "bench/timing_terminal.h"
 #include "core/zeltik.h"
-#include "platform/kit/platform.h"
+#include "platform/help/platform.h"
 #include "platform/os/directory_reader.h"
 #include "platform/os/hardware_probes.h"
 #include "platform/os/posix_services.h"

@@ -4,7 +4,8 @@
 
 #include "core/fatal_error.h"
 #include "core/hooks.h"
-#include "core/popups.h"
+#include "core/popup_preparation.h"
+#include "core/window_shadow.h"
 #include "core/zeltik.h"
 #include "platform/terminal/screen_image.h"
 

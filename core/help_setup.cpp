@@ -1,6 +1,6 @@
 #include "core/help_setup.h"
 
-#include "core/popups.h"
+#include "core/popup_preparation.h"
 #include "core/zeltik.h"
 
 namespace zk {

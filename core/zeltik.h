@@ -8,7 +8,7 @@
 
 #include "model/menu_book.h"
 #include "model/run_config.h"
-#include "platform/kit/platform.h"
+#include "platform/help/platform.h"
 
 namespace zk {
 

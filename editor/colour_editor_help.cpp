@@ -1,7 +1,7 @@
 #include "editor/colour_editor_help.h"
 
 #include "core/help_setup.h"
-#include "core/popups.h"
+#include "core/window_shadow.h"
 #include "core/zeltik.h"
 #include "editor/driver_pointer.h"
 

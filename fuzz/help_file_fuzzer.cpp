@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "platform/base/help_file_format.h"
-#include "platform/kit/help_file.h"
-#include "platform/kit/help_text_printer.h"
+#include "platform/help/format/help_file.h"
+#include "platform/help/format/help_file_format.h"
+#include "platform/help/help_text_printer.h"
 #include "platform/kit/window_kit.h"
 #include "tests/support/silent_terminal.h"
 

@@ -1,6 +1,6 @@
 #include "run/command_expansion.h"
 
-#include "core/popups.h"
+#include "core/run_command_line.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "run/batch_file.h"

@@ -4,7 +4,7 @@
 #include "core/fatal_error.h"
 #include "core/help_setup.h"
 #include "core/hooks.h"
-#include "core/popups.h"
+#include "core/run_command_line.h"
 #include "core/zeltik.h"
 #include "run/blanker_tick.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/kit/help_facility.h"
+#include "platform/help/help_facility.h"
 #include "tests/support/session.h"
 
 namespace zk {

@@ -4,9 +4,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/kit/help_file.h"
+#include "platform/help/format/help_file.h"
+#include "platform/help/format/help_source.h"
 #include "platform/os/dos_files.h"
-#include "tools/help_source.h"
 
 namespace zk {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/base/help_file_format.h"
-#include "platform/kit/help_facility.h"
+#include "platform/help/format/help_file_format.h"
+#include "platform/help/help_facility.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"

@@ -7,10 +7,13 @@
 #include "app/main_screen_hook.h"
 #include "core/hooks.h"
 #include "core/menu_screen.h"
-#include "core/popups.h"
+#include "core/popup_preparation.h"
+#include "core/window_shadow.h"
 #include "core/zeltik.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
+#include "utilities/command_screen.h"
+#include "utilities/continue_prompt.h"
 #include "utilities/utilities_panel.h"
 
 namespace zk {

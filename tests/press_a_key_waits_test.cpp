@@ -9,7 +9,7 @@
 #include "core/help_categories.h"
 #include "core/help_setup.h"
 #include "core/zeltik.h"
-#include "platform/base/help_file_format.h"
+#include "platform/help/format/help_file_format.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
 #include "tests/support/test_colours.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_file_loader.h"
 #include "core/zeltik.h"
+#include "editor/screen_file_loader.h"
 #include "model/screen_file.h"
 #include "tests/support/session.h"
 #include "tools/screen_source.h"

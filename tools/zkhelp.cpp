@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "platform/help/format/help_source.h"
 #include "tools/build_tool.h"
-#include "tools/help_source.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
 #include "utilities/dos_shell.h"
 
-#include "utilities/utility_command_screen.h"
 #include "core/help_categories.h"
-#include "core/popups.h"
+#include "core/hooks.h"
+#include "core/run_command_line.h"
+#include "utilities/utility_command_screen.h"
 #include "core/zeltik.h"
+#include "utilities/command_screen.h"
 
 namespace zk {
 

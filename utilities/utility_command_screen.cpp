@@ -1,7 +1,9 @@
 #include "utilities/utility_command_screen.h"
 
-#include "core/popups.h"
+#include "core/run_command_line.h"
 #include "core/zeltik.h"
+#include "utilities/command_screen.h"
+#include "utilities/continue_prompt.h"
 
 namespace zk {
 

@@ -41,7 +41,7 @@
 #include "interpreter/copy_command.h"
 #include "model/menu_file.h"
 #include "model/return_menu.h"
-#include "platform/kit/platform.h"
+#include "platform/help/platform.h"
 #include "platform/kit/program_exit.h"
 #include "platform/os/directory_reader.h"
 #include "platform/os/dos_files.h"

@@ -34,7 +34,7 @@
 #include "hardening/monkey/written_files.h"
 #include "interpreter/batch_translator.h"
 #include "model/menu_book.h"
-#include "platform/kit/platform.h"
+#include "platform/help/platform.h"
 #include "platform/os/directory_reader.h"
 #include "platform/os/dos_files.h"
 #include "tests/support/session.h"

@@ -5,14 +5,14 @@
 
 namespace zk {
 
-keys::Key read_key_echoed(Platform& platform) {
+keys::Key read_key_echoed(KitPlatform& platform) {
   const keys::Key key = platform.keyboard.read_key();
   const unsigned char ch = keys::char_of(key);
   if (ch >= 0x20 && ch != 0x7F) platform.kit.print(std::string(1, static_cast<char>(ch)));
   return key;
 }
 
-char read_one_of(Platform& platform, std::string_view set, char default_for_enter) {
+char read_one_of(KitPlatform& platform, std::string_view set, char default_for_enter) {
   for (;;) {
     const keys::Key key = platform.keyboard.read_key();
     if (key == keys::kEsc) return 0;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/kit/help_facility.h"
+#include "platform/kit/help_hook.h"
 #include "platform/kit/keyboard.h"
-#include "platform/kit/platform.h"
+#include "platform/kit/kit_platform.h"
 #include "platform/kit/window_kit.h"
 
 namespace zk {
@@ -177,10 +177,10 @@ struct EntryForm::Field {
   }
 };
 
-EntryForm::EntryForm(Platform& platform, Attribute field_attr, Attribute edit_attr)
-    : EntryForm(platform.kit, platform.keyboard, platform.help, field_attr, edit_attr) {}
+EntryForm::EntryForm(KitPlatform& platform, Attribute field_attr, Attribute edit_attr)
+    : EntryForm(platform.kit, platform.keyboard, platform.help_hook(), field_attr, edit_attr) {}
 
-EntryForm::EntryForm(WindowKit& kit, Keyboard& keyboard, HelpFacility& help, Attribute field_attr,
+EntryForm::EntryForm(WindowKit& kit, Keyboard& keyboard, HelpHook& help, Attribute field_attr,
                      Attribute edit_attr)
     : kit_(kit), keyboard_(keyboard), help_(help), field_attr_(field_attr), edit_attr_(edit_attr) {}
 

@@ -32,9 +32,9 @@
 
 namespace zk {
 
-class HelpFacility;
+class HelpHook;
 class Keyboard;
-class Platform;
+class KitPlatform;
 class WindowKit;
 
 // How a field starts; the numbers are the kit's.
@@ -71,9 +71,8 @@ class EntryForm {
   // What running a form gives; the numbers are the kit's.
   enum Result : int { kAccepted = 0, kEscaped = 1, kNoFields = -1 };
 
-  EntryForm(Platform& platform, Attribute field_attr, Attribute edit_attr);
-  EntryForm(WindowKit& kit, Keyboard& keyboard, HelpFacility& help, Attribute field_attr,
-            Attribute edit_attr);
+  EntryForm(KitPlatform& platform, Attribute field_attr, Attribute edit_attr);
+  EntryForm(WindowKit& kit, Keyboard& keyboard, HelpHook& help, Attribute field_attr, Attribute edit_attr);
   ~EntryForm();
   EntryForm(const EntryForm&) = delete;
   EntryForm& operator=(const EntryForm&) = delete;
@@ -112,7 +111,7 @@ class EntryForm {
 
   WindowKit& kit_;
   Keyboard& keyboard_;
-  HelpFacility& help_;
+  HelpHook& help_;
   Attribute field_attr_, edit_attr_;
   std::vector<Field> fields_;
   KeyReader key_reader_;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/kit/help_facility.h"
-#include "platform/kit/help_viewer.h"
+#include "platform/kit/help_hook.h"
 
 namespace zk {
 
@@ -19,9 +18,9 @@ UserInput key_input(keys::Key key) {
 }
 }  // namespace
 
-Keyboard::Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help,
+Keyboard::Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse,
                    const ProgramEnd& end_program)
-    : terminal_(terminal), end_program_(end_program), kit_(kit), clock_(clock), mouse_(mouse), help_(help) {}
+    : terminal_(terminal), end_program_(end_program), kit_(kit), clock_(clock), mouse_(mouse) {}
 
 int Keyboard::idle_wait_ms() {
   constexpr int kShiftPollMs = 100;
@@ -121,10 +120,7 @@ std::uint8_t Keyboard::shift_flags() {
 
 bool Keyboard::run_key_action(keys::Key key) {
   if (hot_keys_off_) return false;
-  if (help_.opens_viewer(key)) {
-    run_help_viewer(kit_, *this, mouse_, help_);
-    return true;
-  }
+  if (help_ != nullptr && help_->run_viewer_on(key)) return true;
   auto hot = hot_keys_.find(key);
   if (hot == hot_keys_.end()) return false;
   Action action = hot->second;

@@ -23,7 +23,7 @@
 
 namespace zk {
 
-class HelpFacility;
+class HelpHook;
 
 // One thing read from the user: a key, or (for menus and lists) a mouse
 // button press or pointer movement at a screen cell.
@@ -49,8 +49,10 @@ class Keyboard {
   using Action = std::function<void()>;
   using HotKeys = std::map<keys::Key, Action>;
 
-  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse, HelpFacility& help,
+  Keyboard(Terminal& terminal, WindowKit& kit, Clock& clock, MouseDriver& mouse,
            const ProgramEnd& end_program);
+  // The help facility the help key goes to; until then it is an ordinary key.
+  void attach_help(HelpHook& help) { help_ = &help; }
 
   // How long the wait lasts between idle hook calls: until the clock's next
   // second (the hooks show seconds) or, where the shift state has to be
@@ -143,7 +145,7 @@ class Keyboard {
   WindowKit& kit_;
   Clock& clock_;
   MouseDriver& mouse_;
-  HelpFacility& help_;
+  HelpHook* help_ = nullptr;
   int mouse_mode_ = 0;
   std::deque<keys::Key> pushed_;
   std::deque<UserInput> typed_;

@@ -11,7 +11,7 @@ class PickListRun {
   // What handling one input gives while the list stays open.
   static constexpr int kStillOpen = -2;
 
-  PickListRun(Platform& platform, const PickList& list) : platform_(platform), list_(list) {}
+  PickListRun(KitPlatform& platform, const PickList& list) : platform_(platform), list_(list) {}
 
   int run() {
     WindowKit& kit = platform_.kit;
@@ -113,7 +113,7 @@ class PickListRun {
     return kStillOpen;
   }
 
-  Platform& platform_;
+  KitPlatform& platform_;
   const PickList& list_;
   int rows_ = 1;
   int first_ = 0;
@@ -122,6 +122,6 @@ class PickListRun {
 
 }  // namespace
 
-int run_pick_list(Platform& platform, const PickList& list) { return PickListRun(platform, list).run(); }
+int run_pick_list(KitPlatform& platform, const PickList& list) { return PickListRun(platform, list).run(); }
 
 }  // namespace zk

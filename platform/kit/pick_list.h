@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/platform.h"
+#include "platform/kit/kit_platform.h"
 
 namespace zk {
 
@@ -23,6 +23,6 @@ constexpr int kPickListEnded = -1;
 
 // Runs the list: the index chosen with Enter (or a click), or kPickListEnded
 // when it was left with Esc (kit error 1) or could not run (the kit's error).
-[[nodiscard]] int run_pick_list(Platform& platform, const PickList& list);
+[[nodiscard]] int run_pick_list(KitPlatform& platform, const PickList& list);
 
 }  // namespace zk

@@ -139,7 +139,7 @@ void PulldownMenu::move_highlight(Level& level, int to) {
 
 void PulldownMenu::show_help_category(const MenuItem& item) {
   // An item without a category of its own leaves the caller's in force.
-  if (item.help_category != 0) platform_.help.set_category(item.help_category);
+  if (item.help_category != 0) platform_.help_hook().set_category(item.help_category);
 }
 
 PulldownMenu::Outcome PulldownMenu::run_level(Level& level) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/platform.h"
+#include "platform/kit/kit_platform.h"
 
 namespace zk {
 
@@ -62,7 +62,7 @@ struct MenuDefinition {
 
 class PulldownMenu {
  public:
-  PulldownMenu(Platform& platform, MenuDefinition& root) : platform_(platform), root_(root) {}
+  PulldownMenu(KitPlatform& platform, MenuDefinition& root) : platform_(platform), root_(root) {}
 
   // Runs the menu until it ends: the id of a flag-4 item, kMenuClosedByItem
   // after a flag-8 item, or kMenuEnded with the kit's last error (1 after Esc).
@@ -99,7 +99,7 @@ class PulldownMenu {
   int item_at(const Level& level, int row, int col) const;
   int letter_match(const Level& level, keys::Key key) const;
 
-  Platform& platform_;
+  KitPlatform& platform_;
   MenuDefinition& root_;
   std::vector<WindowHandle> open_windows_;
 };

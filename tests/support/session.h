@@ -14,7 +14,7 @@
 #include "core/zeltik.h"
 #include "model/menu_book.h"
 #include "model/run_config.h"
-#include "platform/kit/platform.h"
+#include "platform/help/platform.h"
 #include "platform/os/command_runner.h"
 #include "tests/support/fake_directory_reader.h"
 #include "tests/support/fake_hardware_probes.h"

@@ -1,13 +1,13 @@
-#include "tools/help_source.h"
+#include "platform/help/format/help_source.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
 
-#include "platform/base/help_file_format.h"
 #include "platform/base/text_format.h"
 #include "platform/base/utf8_to_cp437.h"
+#include "platform/help/format/help_file_format.h"
 
 namespace zk {
 namespace {

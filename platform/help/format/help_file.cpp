@@ -1,8 +1,8 @@
-#include "platform/kit/help_file.h"
+#include "platform/help/format/help_file.h"
 
 #include <algorithm>
 
-#include "platform/base/help_file_format.h"
+#include "platform/help/format/help_file_format.h"
 #include "platform/os/dos_files.h"
 
 namespace zk {

@@ -1,5 +1,5 @@
 #pragma once
-// The kit's help facility: the help file, the key that opens the viewer,
+// The help facility: the help file, the key that opens the viewer,
 // its colours and the action run when its window opens, as the program
 // defines them; the current help category and the stack of categories to
 // fall back on. Every window carries the category last set while it was
@@ -11,6 +11,9 @@
 #include <map>
 #include <string>
 
+#include "platform/kit/help_hook.h"
+#include "platform/kit/keyboard.h"
+#include "platform/kit/mouse_driver.h"
 #include "platform/kit/window_kit.h"
 #include "platform/terminal/bios_keys.h"
 #include "platform/terminal/screen_image.h"
@@ -24,11 +27,12 @@ struct HelpColours {
   Attribute bar = 0;       // the bar on a cross-reference
 };
 
-class HelpFacility {
+class HelpFacility final : public HelpHook {
  public:
   static constexpr int kStackDepth = 20;
 
-  explicit HelpFacility(const WindowKit& kit) : kit_(kit) {}
+  HelpFacility(WindowKit& kit, Keyboard& keyboard, MouseDriver& mouse)
+      : kit_(kit), keyboard_(keyboard), mouse_(mouse) {}
 
   // Binds the help key to the viewer; a new definition replaces the old
   // one and leaves the categories as they are. The file name is kept in
@@ -40,8 +44,8 @@ class HelpFacility {
   [[nodiscard]] bool defined() const { return defined_; }
 
   // The current category, also recorded in the active window.
-  void set_category(int category);
-  int category() const;
+  void set_category(int category) override;
+  int category() const override;
   // False, and nothing changes, when the stack is full.
   bool push_category(int category);
   bool push_current_category() { return push_category(category()); }
@@ -54,6 +58,8 @@ class HelpFacility {
   // While the viewer is open the help key is an ordinary key.
   [[nodiscard]] bool opens_viewer(keys::Key key) const { return defined_ && !viewing_ && key == help_key_; }
   void set_viewing(bool viewing) { viewing_ = viewing; }
+  // The keyboard's way in: the viewer for the help key.
+  bool run_viewer_on(keys::Key key) override;
 
   const std::string& file_name() const { return file_name_; }
   keys::Key help_key() const { return help_key_; }
@@ -66,7 +72,9 @@ class HelpFacility {
   // seen last means the windows above it have closed.
   void follow_windows() const;
 
-  const WindowKit& kit_;
+  WindowKit& kit_;
+  Keyboard& keyboard_;
+  MouseDriver& mouse_;
   std::string file_name_;
   keys::Key help_key_ = keys::kF1;
   HelpColours colours_;

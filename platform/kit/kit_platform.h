@@ -1,10 +1,11 @@
 #pragma once
-// Everything the application gets from its platform, handed in at start:
-// the terminal, the clock, the command interpreter, the directory search and
-// the hardware probes from outside (real or test doubles), and the kit's screen, keyboard and
-// help built on them.
+// The platform as the kit's forms, menus and lists see it, handed in at
+// start: the terminal, the clock, the command interpreter, the directory
+// search and the hardware probes from outside (real or test doubles), the
+// kit's screen and keyboard built on them, and the help facility attached
+// from above (Platform, platform/help/platform.h).
 
-#include "platform/kit/help_facility.h"
+#include "platform/kit/help_hook.h"
 #include "platform/kit/keyboard.h"
 #include "platform/kit/mouse_driver.h"
 #include "platform/kit/program_exit.h"
@@ -17,18 +18,17 @@
 
 namespace zk {
 
-class Platform {
+class KitPlatform {
  public:
-  Platform(Terminal& terminal, Clock& clock, CommandRunner& commands, DirectoryReader& directories,
-           HardwareProbes& probes)
+  KitPlatform(Terminal& terminal, Clock& clock, CommandRunner& commands, DirectoryReader& directories,
+              HardwareProbes& probes)
       : terminal(terminal),
         clock(clock),
         commands(commands),
         directories(directories),
         probes(probes),
         kit(terminal),
-        keyboard(terminal, kit, clock, mouse, help, end_program),
-        help(kit) {}
+        keyboard(terminal, kit, clock, mouse, end_program) {}
 
   Terminal& terminal;
   Clock& clock;
@@ -39,7 +39,13 @@ class Platform {
   MouseDriver mouse;
   WindowKit kit;
   Keyboard keyboard;
-  HelpFacility help;
+
+  // The help facility; attached once, before anything reads a key.
+  void attach_help(HelpHook& help) {
+    help_ = &help;
+    keyboard.attach_help(help);
+  }
+  HelpHook& help_hook() { return *help_; }
 
   // A busy wait of BIOS timer ticks (18.2 a second), with the screen shown.
   void wait_ticks(int ticks) {
@@ -54,6 +60,9 @@ class Platform {
     kit.enter_shell_mode();
     commands.run(line);
   }
+
+ private:
+  HelpHook* help_ = nullptr;
 };
 
 }  // namespace zk

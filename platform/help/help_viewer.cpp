@@ -1,11 +1,11 @@
-#include "platform/kit/help_viewer.h"
+#include "platform/help/help_viewer.h"
 
 #include <string>
 #include <utility>
 
-#include "platform/kit/help_category_view.h"
-#include "platform/kit/help_file.h"
-#include "platform/kit/help_messages.h"
+#include "platform/help/format/help_file.h"
+#include "platform/help/help_category_view.h"
+#include "platform/help/help_messages.h"
 
 namespace zk {
 namespace {

@@ -1,9 +1,9 @@
-#include "platform/kit/help_text_printer.h"
+#include "platform/help/help_text_printer.h"
 
 #include <cstdint>
 #include <string>
 
-#include "platform/base/help_file_format.h"
+#include "platform/help/format/help_file_format.h"
 
 namespace zk {
 namespace {

@@ -5,7 +5,7 @@
 // included, and the mouse gives cursor keys; afterwards keyboard, mouse and
 // help category are as they were, with the text cursor shown.
 
-#include "platform/kit/help_facility.h"
+#include "platform/help/help_facility.h"
 #include "platform/kit/keyboard.h"
 #include "platform/kit/mouse_driver.h"
 #include "platform/kit/window_kit.h"

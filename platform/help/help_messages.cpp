@@ -1,4 +1,4 @@
-#include "platform/kit/help_messages.h"
+#include "platform/help/help_messages.h"
 
 namespace zk {
 namespace {

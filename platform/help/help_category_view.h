@@ -5,8 +5,8 @@
 // (or Alt+Left) back to the category and page a cross-reference was
 // followed from, as many steps as were taken. Ends on Esc.
 
-#include "platform/kit/help_facility.h"
-#include "platform/kit/help_file.h"
+#include "platform/help/format/help_file.h"
+#include "platform/help/help_facility.h"
 #include "platform/kit/keyboard.h"
 #include "platform/kit/window_kit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// Making a user's menu folder from the shipped files: the run
-// configuration, the demo menu, the help file and the colour chart.
+// Making a user's menu folder from the shipped files (zeltik --init): the
+// run configuration, the demo menu, the help file and the colour chart.
 
 #include <string>
 #include <vector>

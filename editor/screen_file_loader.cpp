@@ -1,4 +1,4 @@
-#include "core/screen_file_loader.h"
+#include "editor/screen_file_loader.h"
 
 #include "core/zeltik.h"
 #include "model/screen_file.h"

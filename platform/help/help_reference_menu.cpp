@@ -1,4 +1,4 @@
-#include "platform/kit/help_reference_menu.h"
+#include "platform/help/help_reference_menu.h"
 
 #include <cctype>
 

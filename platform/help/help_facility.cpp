@@ -1,8 +1,9 @@
-#include "platform/kit/help_facility.h"
+#include "platform/help/help_facility.h"
 
 #include <algorithm>
 
 #include "platform/base/text_format.h"
+#include "platform/help/help_viewer.h"
 
 namespace zk {
 
@@ -24,6 +25,12 @@ void HelpFacility::set_category(int category) {
   follow_windows();
   current_ = category;
   if (seen_window_ != 0) window_categories_[seen_window_] = category;
+}
+
+bool HelpFacility::run_viewer_on(keys::Key key) {
+  if (!opens_viewer(key)) return false;
+  run_help_viewer(kit_, keyboard_, mouse_, *this);
+  return true;
 }
 
 int HelpFacility::category() const {

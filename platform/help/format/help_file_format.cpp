@@ -1,4 +1,4 @@
-#include "platform/base/help_file_format.h"
+#include "platform/help/format/help_file_format.h"
 
 #include <cctype>
 

@@ -1,14 +1,14 @@
-#include "platform/kit/help_category_view.h"
+#include "platform/help/help_category_view.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/base/help_file_format.h"
-#include "platform/kit/help_messages.h"
-#include "platform/kit/help_reference_menu.h"
-#include "platform/kit/help_text_printer.h"
+#include "platform/help/format/help_file_format.h"
+#include "platform/help/help_messages.h"
+#include "platform/help/help_reference_menu.h"
+#include "platform/help/help_text_printer.h"
 
 namespace zk {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/kit/help_facility.h"
+#include "platform/help/help_facility.h"
 #include "platform/kit/keyboard.h"
 #include "platform/kit/window_kit.h"
 

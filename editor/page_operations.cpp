@@ -1,4 +1,4 @@
-#include "core/page_operations.h"
+#include "editor/page_operations.h"
 
 #include <cctype>
 

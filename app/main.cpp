@@ -47,11 +47,13 @@ int init_menu_folder(const std::vector<std::string>& args) {
   const std::string folder = args.size() == 2 ? args[1] : default_menu_folder();
   const std::string shipped = zk::shipped_files_directory(zk::executable_directory());
   if (shipped.empty()) {
-    std::fprintf(stderr, "zeltik: the shipped files are not beside this program (share/zeltik/); reinstall it\n");
+    std::fprintf(stderr,
+                 "zeltik: the shipped files are not beside this program (share/zeltik/); reinstall it\n");
     return 1;
   }
   const zk::MenuFolderResult result = zk::make_menu_folder(folder, shipped);
-  for (const std::string& name : result.copied) std::printf("zeltik: made %s/%s\n", folder.c_str(), name.c_str());
+  for (const std::string& name : result.copied)
+    std::printf("zeltik: made %s/%s\n", folder.c_str(), name.c_str());
   for (const std::string& name : result.kept) {
     std::printf("zeltik: kept %s/%s, which was there already\n", folder.c_str(), name.c_str());
   }
@@ -65,8 +67,8 @@ int init_menu_folder(const std::vector<std::string>& args) {
                  zk::os::kTrustAdvice);
   }
   if (!result.untrusted.empty()) return 1;
-  std::printf("zeltik: the menu folder %s is ready; start the menu there with: cd %s && MENU\n", folder.c_str(),
-              folder.c_str());
+  std::printf("zeltik: the menu folder %s is ready; start the menu there with: cd %s && MENU\n",
+              folder.c_str(), folder.c_str());
   return 0;
 }
 

@@ -21,7 +21,7 @@ struct MenuFolderResult {
   // Kept files that carry commands but are not trusted with them
   // (file_trust.h): "NAME why" for each, such as "ZK-RUN.CFG belongs to bob".
   std::vector<std::string> untrusted;
-  std::string error;                // empty when every file is there now
+  std::string error;  // empty when every file is there now
 };
 
 // Creates the folder (and its parents) when missing and copies each shipped

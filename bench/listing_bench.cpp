@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
   zk::Platform platform(terminal, clock, commands, directories, probes);
   zk::ProgramState program(platform);
   zk::Zeltik& z = program.z;
-  for (int entry = 1; entry <= zk::kColourCount; ++entry) z.config.colours[static_cast<std::size_t>(entry)] = 0x1E;
+  for (int entry = 1; entry <= zk::kColourCount; ++entry)
+    z.config.colours[static_cast<std::size_t>(entry)] = 0x1E;
   if (!platform.kit.open_window(0, 0, 24, 79, zk::BorderStyle::None, 7, 7)) return 1;
 
   // Enter takes "*.*"; the first page ends at its pause, or, for a folder of

@@ -10,7 +10,8 @@
 namespace zk {
 
 void fatal_error(Zeltik& z, int code, const std::string& advice) {
-  const std::string text = code == kFatalKitError ? kit_error_text(z.kit.last_error()) : "Could not open required file";
+  const std::string text =
+      code == kFatalKitError ? kit_error_text(z.kit.last_error()) : "Could not open required file";
   std::string console_text = format("%d", code) + format("\n%s\n", text.c_str());
   // The advice names files and folders and may quote a line of a file:
   // none of their bytes may act on the terminal.
@@ -47,8 +48,9 @@ void orderly_end(Zeltik& z) {
 void check_written(Zeltik& z, const std::string& name, dos::WriteResult result) {
   if (result == dos::WriteResult::ForeignLink) {
     fatal_error(z, kFatalFileError,
-                name + " is a link that belongs to another user, so it was not written; remove the link, "
-                       "or keep your menus in a folder of your own");
+                name +
+                    " is a link that belongs to another user, so it was not written; remove the link, "
+                    "or keep your menus in a folder of your own");
   }
   if (result != dos::WriteResult::Written) {
     fatal_error(z, kFatalFileError,

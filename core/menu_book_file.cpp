@@ -15,8 +15,8 @@ void read_menu_book(Zeltik& z, const std::string& file_name) {
     file = dos::read_command_file(file_name);
     if (!file.bytes) {
       fatal_error(z, kFatalFileError,
-                  file_name + " in " + dos::current_directory() + " cannot be read: " +
-                      dos::read_failure_reason(file_name));
+                  file_name + " in " + dos::current_directory() +
+                      " cannot be read: " + dos::read_failure_reason(file_name));
     }
   }
   check_trusted(z, file_name, file.distrust);

@@ -77,7 +77,8 @@ void redraw_menu_screen(Zeltik& z) {
 
   const Attribute main_name = z.colour(Colour::MenuMainName);
   kit.print_at(0, 0, main_name,
-               "  ZELTIK      " + centred_in_field(z.config.menu_title.view(), 26) + "  Vers " + std::string(kZeltikVersion) + " ");
+               "  ZELTIK      " + centred_in_field(z.config.menu_title.view(), 26) + "  Vers " +
+                   std::string(kZeltikVersion) + " ");
 
   const int clipboard = z.book.clipboard.state;
   if (clipboard != ChoiceClipboard::Empty) {

@@ -14,8 +14,9 @@ void load_run_config(Zeltik& z) {
     fatal_error(z, kFatalFileError,
                 dos::exists(kRunConfigFile)
                     ? where + " cannot be read: " + dos::read_failure_reason(kRunConfigFile)
-                    : where + " is not there; make one with \"zkcfg SETTINGS-TEXT\", or a menu folder with "
-                              "\"zeltik --init FOLDER\"");
+                    : where +
+                          " is not there; make one with \"zkcfg SETTINGS-TEXT\", or a menu folder with "
+                          "\"zeltik --init FOLDER\"");
   }
   // Its programs (the screen saver, the quick keys, the paths) run as the
   // user.

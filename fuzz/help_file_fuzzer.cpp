@@ -23,7 +23,6 @@ namespace {
 
 namespace help_file = zk::help_file;
 
-
 // Bounds that keep one input quick: the categories looked up, and the pages
 // shown of each.
 constexpr std::size_t kMostCategories = 8;

@@ -12,7 +12,6 @@
 
 #include "interpreter/child_process.h"
 #include "platform/os/account_files.h"
-#include "platform/os/dos_files.h"
 #include "platform/os/write_all.h"
 
 extern char** environ;

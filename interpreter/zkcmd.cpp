@@ -219,7 +219,8 @@ constexpr const char* kUsage =
     "See zkcmd(1).\n";
 
 int main(int argc, char** argv) {
-  if (zk::answered_help_or_version(std::vector<std::string>(argv + 1, argv + argc), "zkcmd", kUsage)) return 0;
+  if (zk::answered_help_or_version(std::vector<std::string>(argv + 1, argv + argc), "zkcmd", kUsage))
+    return 0;
   if (argc >= 3 && argv[1] == zk::batch::kUtilityOption) return run_utility(argc, argv);
   std::vector<std::string> args(argv + 1, argv + argc);
   // The start batch that runs this interpreter names itself first.

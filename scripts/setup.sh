@@ -6,9 +6,9 @@ set -eu
 
 # xvfb, xterm, xfonts-base and xdotool: the end-to-end test in a real
 # terminal emulator; dpkg-dev and file let cpack list the Debian package's
-# libraries (dpkg-shlibdeps).
+# libraries (dpkg-shlibdeps); clang-format checks the sources' format.
 packages="g++ make cmake pkg-config libncurses-dev ncurses-term libgtest-dev libgmock-dev tmux man-db clang libclang-rt-dev python3
-  xvfb xterm xfonts-base xdotool dpkg-dev file util-linux"
+  xvfb xterm xfonts-base xdotool dpkg-dev file util-linux clang-format"
 [ "${1:-}" = "--bench" ] && packages="$packages dialog time"
 
 missing=""

@@ -64,7 +64,10 @@ TEST(BatchTranslator, DosFormsBecomeShellCommands) {
 TEST(BatchTranslator, EchoUsesTheAsciiLookAlikesWithoutUtf8) {
   auto lookup = lookup_with("OTHER.BAT", "MENU");
   lookup.utf8_terminal = false;
-  EXPECT_EQ(batch::translate("@Echo   \xDA\xC4\xBF \xB3 \x81" "ber\r\n", {}, lookup, "zkcmd").script,
+  EXPECT_EQ(batch::translate("@Echo   \xDA\xC4\xBF \xB3 \x81"
+                             "ber\r\n",
+                             {}, lookup, "zkcmd")
+                .script,
             "printf '%s\\n' '  +-+ | uber'\n");
   EXPECT_EQ(batch::translate("ECHO \xC4\xC4 > LINE.TXT\r\n", {}, lookup, "zkcmd").script,
             "eval 'echo -- > LINE.TXT'\n");

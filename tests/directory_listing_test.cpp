@@ -75,12 +75,12 @@ TEST(DirectoryListingPicture, FileSpecWindowThenTheFirstPageWithLabelAndPause) {
   ASSERT_FALSE(run.list());
   // Stopped at the first pause: 14 lines of four, then the prompt.
   const ScreenImage& s = run.shown();
-  EXPECT_EQ(row_text(s, 4, 1, 78), "\xDA" + std::string(31, '\xC4') + "[ Directory ]" + std::string(32, '\xC4') + "\xBF");
-  EXPECT_TRUE(shows(s, 5, 2,
-                    " .           <DIR>  ..          <DIR>  SUB         <DIR>  RO               ",
-                    kNormal));
-  EXPECT_TRUE(shows(s, 6, 2, " F1.TXT             F2.TXT             F3.TXT             F4.TXT           ",
-                    kNormal));
+  EXPECT_EQ(row_text(s, 4, 1, 78),
+            "\xDA" + std::string(31, '\xC4') + "[ Directory ]" + std::string(32, '\xC4') + "\xBF");
+  EXPECT_TRUE(
+      shows(s, 5, 2, " .           <DIR>  ..          <DIR>  SUB         <DIR>  RO               ", kNormal));
+  EXPECT_TRUE(
+      shows(s, 6, 2, " F1.TXT             F2.TXT             F3.TXT             F4.TXT           ", kNormal));
   EXPECT_TRUE(shows(s, 18, 2, " F49.TXT            F50.TXT            F51.TXT            F52.TXT          ",
                     kNormal));
   EXPECT_TRUE(shows(s, 19, 2, " Press a key to continue....", kEnhanced));
@@ -149,7 +149,8 @@ TEST(DirectoryListingCounting, LinesPausesAndTheClosingCount) {
     const ScreenImage& s = run.shown();
     const std::string closing = format(" Files found:  %d  Press a key....", c.files);
     EXPECT_TRUE(shows(s, c.closing_row, 2, closing, kEnhanced));
-    EXPECT_EQ(row_text(s, c.closing_row, 2 + static_cast<int>(closing.size()), 76 - static_cast<int>(closing.size())),
+    EXPECT_EQ(row_text(s, c.closing_row, 2 + static_cast<int>(closing.size()),
+                       76 - static_cast<int>(closing.size())),
               std::string(76 - closing.size(), ' '));
   }
 }

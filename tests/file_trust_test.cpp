@@ -17,18 +17,19 @@ namespace fs = std::filesystem;
 
 // ann (1000) is the user; her private group ann; bob (1001) and carl (1002)
 // share the group menus with her; eve (1003) is in none of them.
-const os::AccountTexts kAccounts{
-    .passwd = "root:x:0:0:root:/root:/bin/bash\n"
-              "ann:x:1000:1000::/home/ann:/bin/bash\n"
-              "bob:x:1001:1001::/home/bob:/bin/bash\n"
-              "carl:x:1002:2000::/home/carl:/bin/bash\n"
-              "eve:x:1003:1003::/home/eve:/bin/bash\n",
-    .group = "root:x:0:\n"
-             "ann:x:1000:\n"
-             "bob:x:1001:\n"
-             "eve:x:1003:\n"
-             "staff:x:50:ann,eve\n"
-             "menus:x:2000:ann,bob\n"};
+const os::AccountTexts kAccounts{.passwd =
+                                     "root:x:0:0:root:/root:/bin/bash\n"
+                                     "ann:x:1000:1000::/home/ann:/bin/bash\n"
+                                     "bob:x:1001:1001::/home/bob:/bin/bash\n"
+                                     "carl:x:1002:2000::/home/carl:/bin/bash\n"
+                                     "eve:x:1003:1003::/home/eve:/bin/bash\n",
+                                 .group =
+                                     "root:x:0:\n"
+                                     "ann:x:1000:\n"
+                                     "bob:x:1001:\n"
+                                     "eve:x:1003:\n"
+                                     "staff:x:50:ann,eve\n"
+                                     "menus:x:2000:ann,bob\n"};
 
 struct TrustCase {
   const char* what;
@@ -48,24 +49,39 @@ TEST(FileTrust, OwnerAndWritersDecide) {
       {"root's, anyone may write it", {0, 0, 0646, "/m"}, "", "belongs to root but may be written by anyone"},
       {"the user's private group may write it", {1000, 1000, 0664, "/m"}, "", ""},
       {"root's group of no members", {0, 0, 0664, "/m"}, "", ""},
-      {"a group of others may write it", {1000, 50, 0664, "/m"}, "",
+      {"a group of others may write it",
+       {1000, 50, 0664, "/m"},
+       "",
        "belongs to you but may be written by the group staff"},
-      {"another's private group is not the user's", {1001, 1001, 0664, "/m"}, "",
+      {"another's private group is not the user's",
+       {1001, 1001, 0664, "/m"},
+       "",
        "belongs to bob and may be written by the group bob"},
-      {"an unknown group", {1000, 77, 0660, "/m"}, "", "belongs to you but may be written by the group gid 77"},
+      {"an unknown group",
+       {1000, 77, 0660, "/m"},
+       "",
+       "belongs to you but may be written by the group gid 77"},
       // Named in ZELTIK_TRUST.
       {"a trusted group", {1000, 50, 0664, "/m"}, "/x:staff", ""},
       {"a member's file of a trusted group", {1001, 2000, 0664, "/m"}, "menus", ""},
       {"a member by primary group", {1002, 2000, 0644, "/m"}, "menus", ""},
-      {"a stranger's file of a trusted group", {1003, 2000, 0664, "/m"}, "menus",
+      {"a stranger's file of a trusted group",
+       {1003, 2000, 0664, "/m"},
+       "menus",
        "belongs to eve and may be written by the group menus"},
-      {"another group than the trusted one", {1001, 2000, 0664, "/m"}, "staff",
+      {"another group than the trusted one",
+       {1001, 2000, 0664, "/m"},
+       "staff",
        "belongs to bob and may be written by the group menus"},
       {"a trusted folder", {1001, 1001, 0664, "/srv/menu"}, "staff:/srv/menu", ""},
       {"a folder below the trusted one", {1001, 1001, 0644, "/srv/menu/sub"}, "/srv/menu", "belongs to bob"},
-      {"a trusted folder that anyone may write", {1001, 1001, 0644, "/srv/menu", true}, "/srv/menu",
+      {"a trusted folder that anyone may write",
+       {1001, 1001, 0644, "/srv/menu", true},
+       "/srv/menu",
        "belongs to bob"},
-      {"anyone may write it in a trusted folder", {1001, 1001, 0666, "/srv/menu"}, "/srv/menu",
+      {"anyone may write it in a trusted folder",
+       {1001, 1001, 0666, "/srv/menu"},
+       "/srv/menu",
        "belongs to bob and may be written by anyone"},
   };
   for (const TrustCase& c : cases) {
@@ -83,8 +99,9 @@ TEST(FileTrust, AGroupWithOtherMembersIsNotPrivate) {
   EXPECT_EQ(os::distrust_of({1000, 1000, 0664, "/m"}, 1000, "", only_her), "");
   // Everyone's primary group "users", as some systems make it, lists no
   // members.
-  const os::AccountTexts users{.passwd = "ann:x:1000:100::/home/ann:/bin/sh\n"
-                                         "bob:x:1001:100::/home/bob:/bin/sh\n",
+  const os::AccountTexts users{.passwd =
+                                   "ann:x:1000:100::/home/ann:/bin/sh\n"
+                                   "bob:x:1001:100::/home/bob:/bin/sh\n",
                                .group = "users:x:100:\n"};
   EXPECT_EQ(os::distrust_of({1000, 100, 0664, "/m"}, 1000, "", users),
             "belongs to you but may be written by the group users");

@@ -48,7 +48,8 @@ int run_in_own_group(std::vector<std::string> argv) {
 TEST(HandOver, TheStartBatchTakenOverByTheInterpreterOutlivesAnInterruptAtItsStart) {
   test::TempDir dir;
   // A start batch that is interrupted before anything else it does.
-  write_script("FAKEMENU", "#!/bin/sh\n# ZELTIK start batch\nkill -INT 0\nprintf '%s\\n' \"$@\" > ARGS.TXT\n");
+  write_script("FAKEMENU",
+               "#!/bin/sh\n# ZELTIK start batch\nkill -INT 0\nprintf '%s\\n' \"$@\" > ARGS.TXT\n");
   std::ofstream("DEFAULT.BAT") << "ECHO OFF\r\n./FAKEMENU ZELTIK.DAT 2 3\r\n";
   EXPECT_EQ(run_in_own_group({std::string(ZELTIK_BINARY_DIR) + "/zkcmd", "-c", "DEFAULT.BAT"}), 0);
   EXPECT_EQ(test::read_file("ARGS.TXT"), "ZELTIK.DAT\n2\n3\n");
@@ -74,7 +75,8 @@ TEST(HandOver, TheShippedStartBatchRunsDefaultBatAfterAnInterruptWhileZeltikEnds
   std::ofstream("ZK-RUN.CFG") << "";
 
   EXPECT_EQ(run_in_own_group({(dir.path() / "MENU").string()}), 0);
-  EXPECT_EQ(test::read_file("HANDED.TXT"), "--start-batch " + (dir.path() / "MENU").string() + " -c DEFAULT.BAT\n");
+  EXPECT_EQ(test::read_file("HANDED.TXT"),
+            "--start-batch " + (dir.path() / "MENU").string() + " -c DEFAULT.BAT\n");
 }
 
 }  // namespace

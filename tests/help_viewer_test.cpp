@@ -203,9 +203,10 @@ TEST(HelpViewer, ACrossReferenceLeadsToTheCategoryOfItsName) {
 }
 
 TEST(HelpViewer, BackspaceAndAltLeftGoBackAlongTheCrossReferencesFollowed) {
-  const std::string file = help_file({{1, "Start", "start, see ^Middle^\n*P\nstart page two, see ^Middle^\n*E\n"},
-                                      {2, "Middle", "middle, see ^Last^\n*P\nmiddle page two\n*E\n"},
-                                      {3, "Last", "last, no references\n*E\n"}});
+  const std::string file =
+      help_file({{1, "Start", "start, see ^Middle^\n*P\nstart page two, see ^Middle^\n*E\n"},
+                 {2, "Middle", "middle, see ^Last^\n*P\nmiddle page two\n*E\n"},
+                 {3, "Last", "last, no references\n*E\n"}});
   const keys::Key kBack = keys::kBackspace, kEnter = keys::kEnter, kDn = keys::kPgDn;
   struct Case {
     std::initializer_list<keys::Key> keys;

@@ -43,9 +43,10 @@ TEST_F(StartupTest, AMenuFileBehindAnotherUsersLinkIsNotRewritten) {
   ASSERT_EQ(::lchown("ZELTIK.DAT", 65534, 65534), 0);
   session.terminal.type_text("a");  // add a page: the book is written at once
   EXPECT_EQ(session.run(), 3);
-  EXPECT_EQ(session.terminal.console(),
-            "3\nCould not open required file\nzeltik: ZELTIK.DAT is a link that belongs to another user, so it "
-            "was not written; remove the link, or keep your menus in a folder of your own\n");
+  EXPECT_EQ(
+      session.terminal.console(),
+      "3\nCould not open required file\nzeltik: ZELTIK.DAT is a link that belongs to another user, so it "
+      "was not written; remove the link, or keep your menus in a folder of your own\n");
   EXPECT_EQ(test::read_file("MINE.DAT"), mine);
   EXPECT_TRUE(std::filesystem::is_symlink("ZELTIK.DAT"));
 }
@@ -63,11 +64,12 @@ TEST_F(StartupTest, AnotherUsersCommandFileIsNotUsed) {
     ASSERT_EQ(::chown(name, 65534, 65534), 0);
     planted.terminal.type_text("1");
     EXPECT_EQ(planted.run(), 3);
-    EXPECT_EQ(planted.terminal.console(),
-              std::string("3\nCould not open required file\nzeltik: ") + name + " in " + dos::current_directory() +
-                  " belongs to nobody, so it was not used: its commands would run as you; if you trust who may "
-                  "write it, make it yours or root's and writable by nobody else, or name its folder or group "
-                  "in ZELTIK_TRUST (see zeltik(1))\n");
+    EXPECT_EQ(
+        planted.terminal.console(),
+        std::string("3\nCould not open required file\nzeltik: ") + name + " in " + dos::current_directory() +
+            " belongs to nobody, so it was not used: its commands would run as you; if you trust who may "
+            "write it, make it yours or root's and writable by nobody else, or name its folder or group "
+            "in ZELTIK_TRUST (see zeltik(1))\n");
     EXPECT_TRUE(planted.commands.lines.empty());
     EXPECT_FALSE(std::filesystem::exists("DEFAULT.BAT"));
     EXPECT_TRUE(planted.terminal.restored());
@@ -81,9 +83,10 @@ TEST_F(StartupTest, ARunConfigurationAnyoneMayWriteIsNotUsed) {
   test::write_book(test::test_book(1), "ZELTIK.DAT");
   ::chmod(kRunConfigFile, 0666);
   EXPECT_EQ(session.run(), 3);
-  EXPECT_NE(session.terminal.console().find("zeltik: ZK-RUN.CFG in " + dos::current_directory() +
-                                            " belongs to you but may be written by anyone, so it was not used"),
-            std::string::npos)
+  EXPECT_NE(
+      session.terminal.console().find("zeltik: ZK-RUN.CFG in " + dos::current_directory() +
+                                      " belongs to you but may be written by anyone, so it was not used"),
+      std::string::npos)
       << session.terminal.console();
 }
 
@@ -106,7 +109,8 @@ TEST_F(StartupTest, ARunConfigurationThatIsNoFileIsNamedWithItsCause) {
   std::filesystem::create_directory(kRunConfigFile);
   EXPECT_EQ(session.run(), 3);
   EXPECT_EQ(session.terminal.console(), "3\nCould not open required file\nzeltik: ZK-RUN.CFG in " +
-                                            dos::current_directory() + " cannot be read: it is not a plain file\n");
+                                            dos::current_directory() +
+                                            " cannot be read: it is not a plain file\n");
 }
 
 // A save that fails (here a file-size limit, which holds for root too)
@@ -144,7 +148,8 @@ TEST_F(StartupTest, AFolderThatMayNotBeWrittenIsSaidSo) {
   std::filesystem::permissions(".", std::filesystem::perms::owner_all);
   EXPECT_EQ(code, 3);
   EXPECT_EQ(session.terminal.console(),
-            "3\nCould not open required file\nzeltik: ZELTIK.DAT could not be written in " + dos::current_directory() +
+            "3\nCould not open required file\nzeltik: ZELTIK.DAT could not be written in " +
+                dos::current_directory() +
                 ": the folder may not be written (Permission denied); the old file is unchanged\n");
 }
 

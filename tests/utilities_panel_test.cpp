@@ -112,7 +112,9 @@ TEST(UtilitiesPanelByLetter, StaysUpUntilAFunctionKeyOrEsc) {
   const Case cases[] = {
       {"F6", {keys::function_key(6)}, false, {"COMMAND"}},
       {"Shift+F6", {keys::shift_function_key(6)}, false, {"COMMAND"}},
-      {"other keys wait", {keys::key_for_char('x'), keys::kEnter, keys::kDown, keys::function_key(6)}, false,
+      {"other keys wait",
+       {keys::key_for_char('x'), keys::kEnter, keys::kDown, keys::function_key(6)},
+       false,
        {"COMMAND"}},
       {"Esc", {keys::kEsc}, false, {}},
       {"a right click", {}, true, {}},
@@ -247,7 +249,8 @@ TEST(QuickKeyCommandLine, CommandOptionsAndTypedText) {
       {"WP", "/N", "", "WP /N "},
       {"", "", "", " "},  // starts nothing, but the command screen still shows
   };
-  for (const Case& c : cases) EXPECT_EQ(quick_key_command_line(c.command, c.options, c.typed), c.line) << c.line;
+  for (const Case& c : cases)
+    EXPECT_EQ(quick_key_command_line(c.command, c.options, c.typed), c.line) << c.line;
 }
 
 TEST(QuickKeyPrompt, TheWindowWithItsDefaultParameters) {

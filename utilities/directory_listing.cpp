@@ -27,7 +27,11 @@ bool is_plain_directory(const DirectoryEntry& entry) { return entry.attribute ==
 // Asks for the filespec, starting with the last one; false when
 // the user left with Esc.
 bool ask_file_spec(Zeltik& z) {
-  DialogScope dialog(z, {.top = 18, .left = 19, .bottom = 20, .right = 62, .title = "[ Filespec ]",
+  DialogScope dialog(z, {.top = 18,
+                         .left = 19,
+                         .bottom = 20,
+                         .right = 62,
+                         .title = "[ Filespec ]",
                          .dress = DialogDress::Shadow});
   std::string typed = z.utilities.file_spec.str();
   EntryForm form = input_window_form(z);

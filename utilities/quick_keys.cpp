@@ -38,8 +38,8 @@ QuickKeySettings settings_of(const RunConfig& c, QuickKey which) {
 // either key's prompt. The trimmed answer, or nothing when left with Esc.
 std::optional<std::string> ask_parameters(Zeltik& z, const QuickKeySettings& key) {
   const std::string title = "[ " + std::string(key.description) + " ]";
-  DialogScope prompt(z, {.top = 15, .left = 0, .bottom = 22, .right = 79, .border = BorderStyle::Double,
-                         .title = title});
+  DialogScope prompt(
+      z, {.top = 15, .left = 0, .bottom = 22, .right = 79, .border = BorderStyle::Double, .title = title});
   const Attribute normal = z.colour(Colour::InputWindowNormalText);
   if (!key.options.empty()) {
     z.kit.print_at(1, 1, normal, "Default Parameters:");

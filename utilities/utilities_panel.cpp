@@ -29,8 +29,16 @@ constexpr int kFirstKeyRow = 2;
 // descriptions, read afresh at every opening so a change made in the
 // quick-key form shows at once.
 std::array<std::string, kKeyCount> panel_labels(const RunConfig& config) {
-  return {"Dir",  "Format", "DskCpy", "ChkDsk", "Copy", "Dos", "Time", "Date",
-          config.f9_screen_description.str(), config.f10_screen_description.str()};
+  return {"Dir",
+          "Format",
+          "DskCpy",
+          "ChkDsk",
+          "Copy",
+          "Dos",
+          "Time",
+          "Date",
+          config.f9_screen_description.str(),
+          config.f10_screen_description.str()};
 }
 
 void draw_panel(Zeltik& z) {
@@ -48,17 +56,28 @@ void draw_panel(Zeltik& z) {
 // Carries out one shifted function key; any other key does nothing.
 void carry_out(Zeltik& z, keys::Key key) {
   switch (key) {
-    case keys::shift_function_key(1): return directory_listing(z);
-    case keys::shift_function_key(2): return format_dialog(z);
-    case keys::shift_function_key(3): return disk_copy_dialog(z);
-    case keys::shift_function_key(4): return check_disk_dialog(z);
-    case keys::shift_function_key(5): return copy_file_dialog(z);
-    case keys::shift_function_key(6): return dos_shell(z);
-    case keys::shift_function_key(7): return time_date_dialog(z, ClockDialog::Time);
-    case keys::shift_function_key(8): return time_date_dialog(z, ClockDialog::Date);
-    case keys::shift_function_key(9): return run_quick_key(z, QuickKey::F9);
-    case keys::shift_function_key(10): return run_quick_key(z, QuickKey::F10);
-    default: return;
+    case keys::shift_function_key(1):
+      return directory_listing(z);
+    case keys::shift_function_key(2):
+      return format_dialog(z);
+    case keys::shift_function_key(3):
+      return disk_copy_dialog(z);
+    case keys::shift_function_key(4):
+      return check_disk_dialog(z);
+    case keys::shift_function_key(5):
+      return copy_file_dialog(z);
+    case keys::shift_function_key(6):
+      return dos_shell(z);
+    case keys::shift_function_key(7):
+      return time_date_dialog(z, ClockDialog::Time);
+    case keys::shift_function_key(8):
+      return time_date_dialog(z, ClockDialog::Date);
+    case keys::shift_function_key(9):
+      return run_quick_key(z, QuickKey::F9);
+    case keys::shift_function_key(10):
+      return run_quick_key(z, QuickKey::F10);
+    default:
+      return;
   }
 }
 
@@ -110,7 +129,8 @@ keys::Key read_letter_panel_key(Zeltik& z) {
   const keys::Key key = z.keyboard.read_key_without_hot_keys();
   if (key == keys::kEsc) return key;
   for (int n = 1; n <= kKeyCount; ++n) {
-    if (key == keys::function_key(n) || key == keys::shift_function_key(n)) return keys::shift_function_key(n);
+    if (key == keys::function_key(n) || key == keys::shift_function_key(n))
+      return keys::shift_function_key(n);
   }
   return 0;
 }

@@ -59,8 +59,9 @@ void CellLooks::set_up(bool colour, const TerminalPalette& palette) {
     wide_glyphs_[byte] = wide;
 
     const AlternateGlyph glyph = alternate_glyph(ch);
-    narrow_glyphs_[byte] = glyph != AlternateGlyph::None ? alternate_char(glyph)
-                                                         : static_cast<unsigned char>(cp437_ascii_fallback(ch));
+    narrow_glyphs_[byte] = glyph != AlternateGlyph::None
+                               ? alternate_char(glyph)
+                               : static_cast<unsigned char>(cp437_ascii_fallback(ch));
   }
 }
 

@@ -214,7 +214,8 @@ void NcursesTerminal::State::draw_run(int row, int from, int to) {
     for (int i = 0; i < count; ++i) {
       const Cell& cell = wanted.at(row, from + i);
       const CursesLook look = looks.look_for(cell.attr);
-      cells[i] = (look.blank ? chtype{' '} : looks.narrow_glyph(cell.ch)) | look.attrs | COLOR_PAIR(look.pair);
+      cells[i] =
+          (look.blank ? chtype{' '} : looks.narrow_glyph(cell.ch)) | look.attrs | COLOR_PAIR(look.pair);
     }
     mvaddchnstr(row, from, cells, count);
   }

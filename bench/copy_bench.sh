@@ -7,34 +7,11 @@
 set -eu
 
 bench=$(cd "$(dirname "$0")" && pwd)
-root=$(dirname "$bench")
-runs=3
-data_mib=1024
-sparse_mib=2048
-
-usage() { echo "usage: $0 [-n RUNS] [-s DATA_MIB] [-S SPARSE_MIB]" >&2; exit 2; }
-while getopts n:s:S:h opt; do
-  case $opt in
-    n) runs=$OPTARG ;;
-    s) data_mib=$OPTARG ;;
-    S) sparse_mib=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-for number in "$runs" "$data_mib" "$sparse_mib"; do
-  case $number in ''|*[!0-9]*|0) usage ;; esac
-done
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-copy.XXXXXX")
-trap 'rm -rf "$scratch"' EXIT INT TERM
+. "$bench/bench_common.sh"
+bench_begin copy "n:runs=3 s:data_mib=1024 S:sparse_mib=2048" "$@"
 "$root/scripts/setup.sh" --bench || echo "bench: setup failed; measuring with what is installed" >&2
 [ -x /usr/bin/time ] || { echo "bench: GNU time (/usr/bin/time) is needed" >&2; exit 1; }
-
-echo "bench: building zkcmd" >&2
-if ! "$root/scripts/build.sh" zkcmd >"$scratch/build.log" 2>&1; then
-  tail -n 5 "$scratch/build.log" >&2
-  exit 1
-fi
+bench_build_targets zkcmd
 zkcmd=$root/build/zkcmd
 
 echo "bench: making the files ($data_mib MiB of random bytes, $sparse_mib MiB sparse)" >&2
@@ -57,8 +34,7 @@ copy_once() {  # program file
   echo "$(cat "$scratch/time.txt") $(du -k "$scratch/copy.bin" | cut -f1)"
 }
 
-mkdir -p "$bench/results"
-out="$bench/results/copy.txt"
+out="$results/copy.txt"
 {
   echo "copy: zkcmd --utility COPY FILE COPY.BIN beside cp FILE COPY.BIN in one folder of"
   echo "$(df -T "$scratch" | awk 'NR == 2 {print $2}'), $runs runs each, medians (page cache warm, sync before each run);"
@@ -84,5 +60,5 @@ out="$bench/results/copy.txt"
   echo
   echo "targets: peak RSS of COPY a few MB whatever the size; the sparse copy as small on disk as cp's"
 } | tee "$out"
-echo "bench: results also written to bench/results/copy.txt" >&2
+bench_wrote "$out"
 exit 0

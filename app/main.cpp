@@ -35,7 +35,7 @@ constexpr const char* kUsage =
     "  --version        show the version\n"
     "\n"
     "Keys: the digits run a choice, F1 is help, Q quits; hold Shift (or press\n"
-    "Shift+F1 to Shift+F10) for the utilities panel. See zeltik(1).\n";
+    "Shift+F1 to Shift+F10), or press U, for the utilities panel. See zeltik(1).\n";
 
 std::string default_menu_folder() {
   if (const char* home = std::getenv("ZELTIK_HOME"); home && *home) return home;

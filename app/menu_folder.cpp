@@ -22,12 +22,13 @@ bool holds_shipped_files(const fs::path& directory) {
   return fs::is_regular_file(directory / kRunConfigFile, error);
 }
 
-}  // namespace
-
+// The files a menu folder starts with.
 const std::vector<std::string>& shipped_file_names() {
   static const std::vector<std::string> names = {kRunConfigFile, "ZELTIK.DAT", "ZELTIK.HLP", kScreenFileName};
   return names;
 }
+
+}  // namespace
 
 std::string shipped_files_directory(const std::string& program_directory) {
   const fs::path program(program_directory);

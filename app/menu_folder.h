@@ -7,9 +7,6 @@
 
 namespace zk {
 
-// The files a menu folder starts with.
-const std::vector<std::string>& shipped_file_names();
-
 // Where the shipped files are for a program in program_directory: the
 // installed share/zeltik beside its bin/, else the build's shipped/.
 // Empty when neither holds them.

@@ -8,14 +8,14 @@
 #include "platform/kit/keyboard.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
+#include "tests/support/test_colours.h"
 
 namespace zk {
 namespace {
 
 using test::shows;
-
-// The colours of test_config: entry e is 0x10 + e.
-constexpr Attribute kHelpBorder = 0x1B, kHelpText = 0x1C;
+using test::colours::kHelpBorder;
+using test::colours::kHelpText;
 
 const keys::Key kF1 = keys::kF1, kEnter = keys::kEnter;
 

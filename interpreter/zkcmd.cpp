@@ -197,6 +197,7 @@ std::optional<std::string> line_from_descriptor(const std::string& number) {
 
 constexpr const char* kUsage =
     "usage: zkcmd [--start-batch FILE] -c COMMAND-LINE\n"
+    "       zkcmd --line-from-fd FD\n"
     "\n"
     "The command interpreter of ZELTIK: runs one DOS command line on POSIX.\n"
     "A line naming a batch file (NAME or NAME.BAT) runs that batch in one shell,\n"

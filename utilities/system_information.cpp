@@ -138,27 +138,24 @@ void draw_inventory(Zeltik& z, Attribute text) {
 }  // namespace
 
 void show_system_information(Zeltik& z) {
-  z.platform.help.set_category(help::kSystemInformation);
-  {
-    // No idle hook: nothing may draw over the inventory, not even the clock.
-    const DialogScope screen(z, {.top = 0,
-                                 .left = 0,
-                                 .bottom = 24,
-                                 .right = 79,
-                                 .border = BorderStyle::None,
-                                 .border_colour = Colour::MenuBorder,
-                                 .inside_colour = Colour::UnselectedChoiceText,
-                                 .screen_state = kSystemInformationScreen,
-                                 .hide_pointer = true,
-                                 .remove_hot_keys = true,
-                                 .hook = DialogHook::None});
-    const Attribute text = z.colour(Colour::UnselectedChoiceText);
-    draw_credits(z, text);
-    draw_inventory(z, text);
-    z.kit.print_at(21, 33, text | kBlink, "Press Any Key!!");
-    wait_for_key_or_click(z.keyboard);
-  }
-  z.platform.help.set_category(help::kMainScreen);
+  // No idle hook: nothing may draw over the inventory, not even the clock.
+  const DialogScope screen(z, {.top = 0,
+                               .left = 0,
+                               .bottom = 24,
+                               .right = 79,
+                               .border = BorderStyle::None,
+                               .border_colour = Colour::MenuBorder,
+                               .inside_colour = Colour::UnselectedChoiceText,
+                               .screen_state = kSystemInformationScreen,
+                               .hide_pointer = true,
+                               .remove_hot_keys = true,
+                               .hook = DialogHook::None,
+                               .help_category = help::kSystemInformation});
+  const Attribute text = z.colour(Colour::UnselectedChoiceText);
+  draw_credits(z, text);
+  draw_inventory(z, text);
+  z.kit.print_at(21, 33, text | kBlink, "Press Any Key!!");
+  wait_for_key_or_click(z.keyboard);
 }
 
 }  // namespace zk

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -66,6 +67,20 @@ std::variant<Destination, std::string> find_destination(DirectoryReader& directo
 std::string system_reason(int error) {
   return error != 0 ? std::strerror(error) : "the system gave no reason";
 }
+
+// Beyond the file size limit the system sends a signal that ends the
+// process; ignored while COPY works, the write fails instead, so that the
+// refusal says why. The signal's earlier handling is back afterwards.
+class FileSizeSignalIgnored {
+ public:
+  FileSizeSignalIgnored() : previous_(::signal(SIGXFSZ, SIG_IGN)) {}
+  ~FileSizeSignalIgnored() { ::signal(SIGXFSZ, previous_); }
+  FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+  FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+ private:
+  sighandler_t previous_;
+};
 
 // What a copy of one file runs with: the progress line, and Ctrl-C.
 struct CopyRun {
@@ -132,6 +147,7 @@ int copy_command(DirectoryReader& directories, const Console& console, const Mil
       refuse("Several files cannot be copied onto the one file " + visible_text(destination));
     } else {
       const InterruptCatch interrupts;
+      const FileSizeSignalIgnored file_size_limit;
       for (const std::string& file : sources.files) {
         if (interrupts.caught()) break;
         if (sources.shown) console.write(shown(file) + "\n");

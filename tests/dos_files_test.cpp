@@ -130,9 +130,9 @@ struct stat status_of(const std::string& name) {
 // Another user leaves a file everyone may write, empty, at a name ZELTIK
 // writes, keeping it open to read what the user writes into it.
 struct PlantedFile {
-  explicit PlantedFile(const std::string& name) {
+  explicit PlantedFile(const std::string& name, mode_t mode = 0666) {
     test::write_file(name, "");
-    ::chmod(name.c_str(), 0666);
+    ::chmod(name.c_str(), mode);
     static_cast<void>(::chown(name.c_str(), 65534, 65534));
     fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
   }
@@ -187,7 +187,8 @@ TEST(DosFiles, AnotherUsersFileIsReplacedByANewFileOfTheUsers) {
 }
 
 // In a sticky folder only its owner may replace a file: nothing is
-// written, and the reason given says whose file it is.
+// written, and the reason given says whose file it is, whether the user
+// may write into it (0666) or not (0644).
 TEST(DosFiles, AnotherUsersFileInAStickyFolderIsLeftAloneAndNamed) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make files of other users";
   constexpr uid_t kUser = 64123;
@@ -196,24 +197,26 @@ TEST(DosFiles, AnotherUsersFileInAStickyFolderIsLeftAloneAndNamed) {
   fs::create_directory("shared");
   ::chmod("shared", 01777);
   ASSERT_EQ(::chdir("shared"), 0);
-  for (const char* name : {"ZELTIK.DAT", "ZK-RUN.CFG", "DEFAULT.BAT"}) {
-    SCOPED_TRACE(name);
-    const PlantedFile planted(name);
-    std::string reason;
-    ASSERT_EQ(as_user(kUser, kUser,
-                      [&] {
-                        return dos::write_binary(name, "typed answer", dos::kBatchFileRules) ==
-                                   WriteResult::Failed &&
-                               dos::write_failure_reason(name) ==
-                                   "it belongs to another user, " + std::string(::getpwuid(65534)->pw_name) +
-                                       " (uid 65534), and in this folder only its owner may replace it; ask "
-                                       "them to remove it, or keep your menus in a folder of your own";
-                      }),
-              0);
-    EXPECT_EQ(status_of(name).st_uid, 65534u);
-    EXPECT_EQ(mode_of(name), 0666);
-    EXPECT_EQ(planted.size(), 0);
-  }
+  for (const int mode : {0666, 0644})
+    for (const char* name : {"ZELTIK.DAT", "ZK-RUN.CFG", "DEFAULT.BAT"}) {
+      SCOPED_TRACE(testing::Message() << name << " of mode " << std::oct << mode);
+      const PlantedFile planted(name, static_cast<mode_t>(mode));
+      std::string reason;
+      ASSERT_EQ(
+          as_user(kUser, kUser,
+                  [&] {
+                    return dos::write_binary(name, "typed answer", dos::kBatchFileRules) ==
+                               WriteResult::Failed &&
+                           dos::write_failure_reason(name) ==
+                               "it belongs to another user, " + std::string(::getpwuid(65534)->pw_name) +
+                                   " (uid 65534), and in this folder only its owner may replace it; ask "
+                                   "them to remove it, or keep your menus in a folder of your own";
+                  }),
+          0);
+      EXPECT_EQ(status_of(name).st_uid, 65534u);
+      EXPECT_EQ(mode_of(name), mode);
+      EXPECT_EQ(planted.size(), 0);
+    }
   EXPECT_EQ(entries_in("."), 3);  // no temporary file stays behind
 }
 

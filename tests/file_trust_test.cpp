@@ -148,5 +148,24 @@ TEST_F(TrustedFiles, AnotherUsersFileIsTrustedOnlyInAFolderTheUserNames) {
   EXPECT_EQ(os::distrust_of_file("shared/ZELTIK.DAT"), nobody);
 }
 
+// Another user's link picks what the name stands for: what it points to,
+// even a file of the user's own, is that user's choice.
+TEST_F(TrustedFiles, AnotherUsersLinkIsNotTrusted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can give a link to another user";
+  test::write_file("HISTORY", "echo a line once typed");
+  ::chmod("HISTORY", 0600);
+  fs::create_symlink("HISTORY", "DF.BAT");
+  EXPECT_EQ(os::distrust_of_file("DF.BAT"), "");
+  ASSERT_EQ(::lchown("DF.BAT", 65534, 65534), 0);
+  const std::string nobody = os::distrust_of_file("DF.BAT");
+  EXPECT_TRUE(nobody.starts_with("is a link that belongs to ")) << nobody;
+  EXPECT_EQ(nobody.find("you"), std::string::npos) << nobody;
+  EXPECT_EQ(dos::read_command_file("DF.BAT").distrust, nobody);
+  // A folder the user names trusts its links as well.
+  ::setenv(os::kTrustVariable, fs::current_path().c_str(), 1);
+  EXPECT_EQ(os::distrust_of_file("DF.BAT"), "");
+  EXPECT_EQ(dos::read_command_file("DF.BAT").distrust, "");
+}
+
 }  // namespace
 }  // namespace zk

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include <filesystem>
 
 #include "model/menu_file.h"
 #include "platform/os/dos_files.h"
+#include "platform/os/file_trust.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/session.h"
 
@@ -33,7 +35,8 @@ TEST_F(StartupTest, MissingRunConfigurationIsFatalErrorThree) {
 }
 
 // In a shared folder another user has put ZELTIK.DAT there as a link to a
-// file of ours: the menu reads it, but a change is not written through it.
+// file of ours: in a folder the user trusts the menu reads it, but a change
+// is not written through it.
 TEST_F(StartupTest, AMenuFileBehindAnotherUsersLinkIsNotRewritten) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root can make a link owned by another user";
   test::write_config(test::test_config());
@@ -41,8 +44,10 @@ TEST_F(StartupTest, AMenuFileBehindAnotherUsersLinkIsNotRewritten) {
   const std::string mine = test::read_file("MINE.DAT");
   std::filesystem::create_symlink("MINE.DAT", "ZELTIK.DAT");
   ASSERT_EQ(::lchown("ZELTIK.DAT", 65534, 65534), 0);
+  ::setenv(os::kTrustVariable, std::filesystem::current_path().c_str(), 1);
   session.terminal.type_text("a");  // add a page: the book is written at once
   EXPECT_EQ(session.run(), 3);
+  ::unsetenv(os::kTrustVariable);
   EXPECT_EQ(
       session.terminal.console(),
       "3\nCould not open required file\nzeltik: ZELTIK.DAT is a link that belongs to another user, so it "

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <filesystem>
@@ -234,6 +236,25 @@ TEST_F(UtilityCommands, AFailedWriteLeavesNothingBehind) {
             "Cannot write old.dat: File too large; it is unchanged\n");
   EXPECT_EQ(files_here(), before);
   EXPECT_TRUE(fs::is_empty("into"));
+}
+
+// The file size limit's signal, at its default as a command finds it, does
+// not kill the copy: the write fails and COPY says why, as above.
+TEST_F(UtilityCommands, TheFileSizeLimitEndsACopyWithItsReason) {
+  test::write_file("big.dat", std::string(64 * 1024, 'x'));
+  EXPECT_EXIT(
+      {
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit small{};
+        ::getrlimit(RLIMIT_FSIZE, &small);
+        small.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        const int status = run("COPY big.dat new.dat");
+        std::fputs(err.c_str(), stderr);
+        std::_Exit(status);
+      },
+      testing::ExitedWithCode(1), "Cannot write new\\.dat: File too large; it is unchanged");
+  EXPECT_FALSE(fs::exists("new.dat"));
 }
 
 // Names may hold escape sequences (a title or a clipboard write, here);

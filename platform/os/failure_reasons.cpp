@@ -38,9 +38,8 @@ std::string write_failure_reason(const std::string& name) {
     return std::string("the folder may not be written (") + std::strerror(errno) + ")";
   struct statvfs disk {};
   if (::statvfs(".", &disk) == 0 && disk.f_bavail == 0) return "the disk is full";
-  if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0) return std::strerror(errno);
   // In a sticky folder only a file's owner may replace it, and a file of
-  // another user is not written in place.
+  // another user is not written in place, whatever its mode.
   struct stat file {};
   struct stat folder {};
   if (::lstat(name.c_str(), &file) == 0 && file.st_uid != ::geteuid() && ::stat(".", &folder) == 0 &&
@@ -49,6 +48,7 @@ std::string write_failure_reason(const std::string& name) {
            ", and in this folder only its owner may replace it; ask them to remove it, or keep your menus in "
            "a folder of your own";
   }
+  if (::access(name.c_str(), F_OK) == 0 && ::access(name.c_str(), W_OK) != 0) return std::strerror(errno);
   rlimit size_limit{};
   if (::getrlimit(RLIMIT_FSIZE, &size_limit) == 0 && size_limit.rlim_cur != RLIM_INFINITY) {
     return "it may be larger than the file size limit of " + std::to_string(size_limit.rlim_cur) +

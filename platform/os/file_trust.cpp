@@ -104,6 +104,16 @@ std::string judged(const struct stat& info, const std::string& path) {
   return distrust_of(facts, user, real_trust_list(), system_account_texts());
 }
 
+// The name itself, when it is a link: whoever made the link chose what it
+// stands for, so the link is judged as a file its owner alone may change.
+std::string distrust_of_link(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) return "";
+  link.st_mode &= ~static_cast<mode_t>(kGroupMayWrite | kOthersMayWrite);
+  const std::string why = judged(link, path);
+  return why.empty() ? "" : "is a link that " + why;
+}
+
 }  // namespace
 
 std::string distrust_of(const FileFacts& file, unsigned user, std::string_view trust_list,
@@ -133,6 +143,7 @@ std::string distrust_of(const FileFacts& file, unsigned user, std::string_view t
 }
 
 std::string distrust_of_file(const std::string& path) {
+  if (std::string link = distrust_of_link(path); !link.empty()) return link;
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0)
     return std::string("could not be examined (") + std::strerror(errno) + ")";
@@ -140,6 +151,7 @@ std::string distrust_of_file(const std::string& path) {
 }
 
 std::string distrust_of_open_file(int fd, const std::string& path) {
+  if (std::string link = distrust_of_link(path); !link.empty()) return link;
   struct stat info {};
   if (::fstat(fd, &info) != 0) return std::string("could not be examined (") + std::strerror(errno) + ")";
   return judged(info, path);

@@ -11,7 +11,8 @@
 // a colon-separated list: a folder (a full path) trusts every file in it,
 // a group name trusts the files of that group that its members (or the
 // user, or root) own. A file anyone may write is never trusted, nor is a
-// folder anyone may write (a 1777 one) trusted as a whole.
+// folder anyone may write (a 1777 one) trusted as a whole. A name that is
+// a link is judged as its owner's, whatever it points to.
 
 #include <string>
 #include <string_view>

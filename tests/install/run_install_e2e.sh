@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end, as a new user installs and starts ZELTIK: cmake --install into
-# a DESTDIR, a menu folder made with "zeltik --init", the menu started
-# through the installed start batch in tmux at 80x25, a choice run through
+# a prefix of its own, a menu folder made with "zeltik --init", the menu
+# started through a copy of the installed start batch kept in that folder
+# beside programs planted there (which must not run), a choice run through
 # DEFAULT.BAT and back, and, after quitting, the exit banner's advice taken
 # from another folder.
 #
@@ -11,9 +12,9 @@ build="$(realpath "$1")"
 source "$(dirname "$0")/../e2e/e2e_common.sh" "$build/zeltik" "$build/shipped"
 current="install"
 
-prefix=/opt/zeltik-test
-bin="$root/dest$prefix/bin"
-if ! DESTDIR="$root/dest" cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1; then
+prefix="$root/dest/opt/zeltik-test"
+bin="$prefix/bin"
+if ! cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1; then
   cat "$root/install.log"
   echo "FAIL: cmake --install"
   exit 1
@@ -22,7 +23,7 @@ for program in zeltik zkcmd zkcfg zkmenu zkscreen zkhelp MENU; do
   [ -x "$bin/$program" ] || fail "bin/$program was not installed"
 done
 for file in ZK-RUN.CFG ZELTIK.DAT ZELTIK.HLP SCRN1.OVL zk-run.settings zeltik.menu; do
-  [ -f "$root/dest$prefix/share/zeltik/$file" ] || fail "share/zeltik/$file was not installed"
+  [ -f "$prefix/share/zeltik/$file" ] || fail "share/zeltik/$file was not installed"
 done
 grep -rlF "$build" "$root/dest" && fail "an installed file holds a path of the build tree"
 
@@ -42,13 +43,20 @@ echo "kept" >> "$menus/ZELTIK.DAT"
 grep -q "kept $menus/ZELTIK.DAT" "$root/init2.log" || fail "the second --init did not say it kept the files"
 tail -c 5 "$menus/ZELTIK.DAT" | grep -q kept || fail "the second --init overwrote ZELTIK.DAT"
 "$bin/zeltik" --init "$root/fresh" >/dev/null
+# A copy of the start batch kept beside the menus, and programs of its
+# names planted there: the copy runs the installed ones.
+cp "$bin/MENU" "$root/fresh/MENU"
+for planted in zeltik zkcmd; do
+  printf '#!/bin/sh\ntouch "%s/PLANTED"\n' "$root" >"$root/fresh/$planted"
+  chmod +x "$root/fresh/$planted"
+done
 
 # A shell in a pane, as a user has it: the installed bin/ on the PATH.
 pane=user
 tmux_ -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
   "cd '$root/fresh' && env -i HOME='$root/home' PATH='$bin:/usr/bin:/bin' TERM=xterm-256color LANG=C.UTF-8 sh"
 
-keys -l 'MENU'
+keys -l './MENU'
 keys Enter
 if wait_for " F1 = Help "; then
   # Choice 1 lists the folder through DEFAULT.BAT; the start batch brings the menu back.
@@ -70,11 +78,12 @@ if wait_for " F1 = Help "; then
   fi
 fi
 [ -e "$root/fresh/DEFAULT.BAT" ] || fail "the first menu did not run in the folder it was started in"
+[ -e "$root/PLANTED" ] && fail "a program planted in the menu folder ran"
 
 # The uninstall target takes the install back, and leaves the menu folders.
-DESTDIR="$root/dest" cmake --build "$build" --target uninstall >"$root/uninstall.log" 2>&1 ||
+cmake --build "$build" --target uninstall >"$root/uninstall.log" 2>&1 ||
   fail "the uninstall failed: $(cat "$root/uninstall.log")"
-[ -z "$(find "$root/dest" -mindepth 1)" ] || fail "the uninstall left files in the DESTDIR"
+[ -z "$(find "$prefix" -mindepth 1 2>/dev/null)" ] || fail "the uninstall left files in the prefix"
 [ -f "$menus/ZK-RUN.CFG" ] || fail "the uninstall touched a menu folder"
 
 finish

@@ -10,8 +10,12 @@
 # settings you change survive later runs.
 set -eu
 top="$(cd "$(dirname "$0")" && pwd)"
-"$top/scripts/setup.sh"
-"$top/scripts/build.sh"
+# ZELTIK_BUILT=1 says the build is there already (the tests set it, so that
+# no build runs while they do).
+if [ "${ZELTIK_BUILT:-}" != 1 ]; then
+  "$top/scripts/setup.sh"
+  "$top/scripts/build.sh"
+fi
 start=$PWD
 work="${1:-$top/workdir}"
 mkdir -p "$work"

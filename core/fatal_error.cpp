@@ -32,7 +32,12 @@ void end_program(Zeltik& z, int code, const std::string& console_text) {
 void orderly_end(Zeltik& z) {
   z.platform.mouse.reset();
   z.kit.show_text_cursor();
-  if (z.main.quit_flag == 0) save_run_config(z);
+  // A run configuration of another user, such as root's of menus set up
+  // for everyone, is not rewritten for an exit run: the user could not
+  // replace it in place (the run would end in a fatal error), a copy of the
+  // user's own would lock the others out, and the return line holds the
+  // place to come back to. Save Changes still writes it.
+  if (z.main.quit_flag == 0 && !dos::belongs_to_another_user(kRunConfigFile)) save_run_config(z);
   z.kit.set_text_attr(7);
   z.kit.clear_screen(7);
   z.kit.present();

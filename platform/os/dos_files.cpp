@@ -37,6 +37,11 @@ bool exists(const std::string& name) {
   return ::stat(name.c_str(), &info) == 0 || errno != ENOENT;
 }
 
+bool belongs_to_another_user(const std::string& name) {
+  struct stat info {};
+  return ::stat(name.c_str(), &info) == 0 && info.st_uid != ::geteuid();
+}
+
 bool can_open_for_reading(const std::string& name) {
   struct stat info {};
   const int fd = open_regular(name, info);

@@ -15,6 +15,10 @@ namespace zk::dos {
 
 // True when something of that name is there.
 bool exists(const std::string& name);
+
+// True when the file of that name (or the one a link of that name leads
+// to) belongs to another user than this process's.
+bool belongs_to_another_user(const std::string& name);
 // True when the file exists and can be opened for reading.
 bool can_open_for_reading(const std::string& name);
 

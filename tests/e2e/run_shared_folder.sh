@@ -154,6 +154,8 @@ page: Shared
     path: id -u > BACK.TXT
   choice 2: Who am I
     path: @id -u > WHO.TXT
+  choice 3: Elsewhere
+    path: id -u > ELSEWHERE.TXT
 MENU
 "$zkmenu" "$dir/shared.menu" "$dir/ZELTIK.DAT"
 chmod 0644 "$dir/ZELTIK.DAT" "$dir/ZK-RUN.CFG" "$dir/ZELTIK.HLP" "$dir/SCRN1.OVL"
@@ -167,12 +169,19 @@ if wait_for " F1 = Help "; then
     wait_for " F1 = Help "
   fi
   # An exit run: the start batch runs the commands and brings the menu
-  # back. (From choice 1, where the run configuration's saved place is:
-  # another place would be saved into root's ZK-RUN.CFG.)
+  # back, from the run configuration's saved place and from another one;
+  # root's ZK-RUN.CFG is left as root wrote it.
+  config_before="$(md5sum < "$dir/ZK-RUN.CFG")"
   keys 1
   wait_for_file "$dir/BACK.TXT"
   [ "$(cat "$dir/BACK.TXT" 2>/dev/null)" = "$nobody" ] || fail "the exit run did not run as the other user"
   wait_for " F1 = Help " && expect_pointer 7 3 "back on choice 1"
+  keys 3
+  wait_for_file "$dir/ELSEWHERE.TXT"
+  [ "$(cat "$dir/ELSEWHERE.TXT" 2>/dev/null)" = "$nobody" ] || fail "the exit run from choice 3 did not run"
+  wait_for " F1 = Help " && expect_pointer 11 3 "back on choice 3"
+  [ "$(md5sum < "$dir/ZK-RUN.CFG")" = "$config_before" ] || fail "root's ZK-RUN.CFG was rewritten"
+  [ "$(stat -c %u "$dir/ZK-RUN.CFG")" = 0 ] || fail "root's ZK-RUN.CFG changed hands"
   keys q
   wait_for "Quit ZELTIK, are you sure?" && keys y
   if wait_for_exit "$dir"; then

@@ -55,7 +55,7 @@ current="zeltik.sh"
 stand="$root/stand"
 mkdir -p "$stand"
 launch "$stand" 80 25 xterm-256color "PS1='$ ' bash --norc --noprofile -i"
-keys "'$top/zeltik.sh' menus" Enter
+keys "ZELTIK_BUILT=1 '$top/zeltik.sh' menus" Enter
 wait_for " F1 = Help " && keys q && wait_for "Quit ZELTIK, are you sure?" && keys y
 wait_for "to start it again from here, type: ./menus/MENU" && {
   # The command as said, typed where the user stands, brings the menu back.

@@ -251,11 +251,17 @@ int main(int argc, char** argv) {
       .batch_file = batch_file,
       .start_batch = [&own_start_batch](std::string_view word) { return start_batch(word, own_start_batch); },
       .utf8_terminal = locale_is_utf8()};
+  // The DEFAULT.BAT the start batch hands over is gone once it has been
+  // read: in a folder several users share, one left behind would be
+  // another user's file that nobody else may replace, and no choice of
+  // theirs could be written.
+  const bool start_batch_round = !own_start_batch.empty() && zk::upper_case(line) == "DEFAULT.BAT";
   // A batch handed over to runs next in this same process, which keeps the
   // process tree as flat as a DOS batch chain and the line out of argv.
-  for (;;) {
+  for (bool first = true;; first = false) {
     zk::batch::Translation translation;
     if (const int fault = translate_line(line, lookup, translation); fault != 0) return fault;
+    if (first && start_batch_round) zk::dos::delete_file("DEFAULT.BAT");
     const zk::batch::Ran ran = zk::batch::run_translation(translation);
     if (!ran.batch_follows) return ran.status;
     line = translation.batch_line;

@@ -262,9 +262,14 @@ TEST_F(Interpreter, TheStartBatchIsFoundWithoutItsFolderOnThePath) {
   EXPECT_EQ(run("DEFAULT.BAT", options), "");
   EXPECT_EQ(status_, 0);
   EXPECT_EQ(test::read_file("ARGS.TXT"), "ZELTIK.DAT\n2\n3\n");
+  // The start batch's DEFAULT.BAT is gone once read.
+  EXPECT_FALSE(std::filesystem::exists("DEFAULT.BAT"));
   std::filesystem::remove("ARGS.TXT");
-  // Without it, the bare name is a command like any other.
+  // Without it, the bare name is a command like any other, and DEFAULT.BAT
+  // stays.
+  write("DEFAULT.BAT", "ECHO OFF\r\nCD SUB\r\nFIRST.BAT\r\n");
   EXPECT_NE(run("DEFAULT.BAT"), "");
+  EXPECT_TRUE(std::filesystem::exists("DEFAULT.BAT"));
   EXPECT_EQ(status_, 127);
   EXPECT_FALSE(std::filesystem::exists("ARGS.TXT"));
 }

@@ -188,5 +188,18 @@ if wait_for " F1 = Help "; then
     [ "$(cat "$dir/status")" = 0 ] || fail "the start batch ended with $(cat "$dir/status")"
   fi
 fi
+# The start batch took its DEFAULT.BAT away once read, so a third user's
+# choices can be written there too.
+[ -e "$dir/DEFAULT.BAT" ] && fail "the other user's DEFAULT.BAT was left behind"
+third=64123
+rm -f "$dir/status" "$dir/BACK.TXT"
+launch "$dir" 80 25 xterm-256color "setpriv --reuid=$third --regid=$third --clear-groups env HOME='$dir' ./MENU"
+if wait_for " F1 = Help "; then
+  keys 1
+  wait_for_file "$dir/BACK.TXT"
+  [ "$(cat "$dir/BACK.TXT" 2>/dev/null)" = "$third" ] || fail "the third user's exit run did not run"
+  wait_for " F1 = Help " && keys q && wait_for "Quit ZELTIK, are you sure?" && keys y
+  wait_for_exit "$dir"
+fi
 
 finish

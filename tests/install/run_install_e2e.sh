@@ -58,7 +58,10 @@ tmux_ -f /dev/null new-session -d -x 80 -y 25 -s "$pane" \
 
 keys -l './MENU'
 keys Enter
+# Where the menu runs: the folder of the newest zeltik of the pane.
+runs_in() { [ "$(readlink "/proc/$(program_pid)/cwd" 2>/dev/null)" = "$1" ]; }
 if wait_for " F1 = Help "; then
+  runs_in "$root/fresh" || fail "the first menu did not run in the folder it was started in"
   # Choice 1 lists the folder through DEFAULT.BAT; the start batch brings the menu back.
   keys 1
   wait_for "ZK-RUN.CFG" && wait_for "Press any key to continue" && keys Enter
@@ -69,15 +72,14 @@ if wait_for " F1 = Help "; then
     # The advice works from another folder: MENU finds ~/zeltik.
     keys -l 'clear; cd / && MENU'
     keys Enter
-    wait_for " F1 = Help "
+    wait_for " F1 = Help " && { runs_in "$menus" || fail "the menu started from / did not run in ~/zeltik"; }
     keys q
     wait_for "Quit ZELTIK, are you sure?" && keys y
     wait_for 'Enter "MENU" to return to the Menu'
-    # Quitting wrote the banner's DEFAULT.BAT where the menu ran.
-    [ -e "$menus/DEFAULT.BAT" ] || fail "the menu started from / did not run in ~/zeltik"
+    # The start batch read the banner's DEFAULT.BAT, and it is gone.
+    [ -e "$menus/DEFAULT.BAT" ] && fail "the start batch left DEFAULT.BAT behind"
   fi
 fi
-[ -e "$root/fresh/DEFAULT.BAT" ] || fail "the first menu did not run in the folder it was started in"
 [ -e "$root/PLANTED" ] && fail "a program planted in the menu folder ran"
 
 # The uninstall target takes the install back, and leaves the menu folders.

@@ -22,30 +22,30 @@ bench_usage() {
 
 bench_begin() {
   bench_name=$1
-  bench_specs=$2
+  bench_options=$2
   shift 2
   bench_optstring="h"
   bench_usage_text=""
-  for spec in $bench_specs; do
-    variable=${spec#*:}
+  for option in $bench_options; do
+    variable=${option#*:}
     eval "${variable%%=*}=\${variable#*=}"
-    bench_optstring="$bench_optstring${spec%%:*}:"
-    bench_usage_text="$bench_usage_text [-${spec%%:*} $(echo "${variable%%=*}" | tr '[:lower:]' '[:upper:]')]"
+    bench_optstring="$bench_optstring${option%%:*}:"
+    bench_usage_text="$bench_usage_text [-${option%%:*} $(echo "${variable%%=*}" | tr '[:lower:]' '[:upper:]')]"
   done
   OPTIND=1
   while getopts "$bench_optstring" opt "$@"; do
     known=""
-    for spec in $bench_specs; do
-      variable=${spec#*:}
-      if [ "$opt" = "${spec%%:*}" ]; then
+    for option in $bench_options; do
+      variable=${option#*:}
+      if [ "$opt" = "${option%%:*}" ]; then
         eval "${variable%%=*}=\$OPTARG"
         known=1
       fi
     done
     [ -n "$known" ] || bench_usage
   done
-  for spec in $bench_specs; do
-    variable=${spec#*:}
+  for option in $bench_options; do
+    variable=${option#*:}
     eval "value=\$${variable%%=*}"
     case $value in ''|*[!0-9]*|0) bench_usage ;; esac
   done

@@ -43,10 +43,7 @@ void orderly_end(Zeltik& z) {
   z.kit.present();
   // Without its start batch nobody runs what was chosen: the user is told
   // where it waits and how the menu runs it.
-  if (z.main.quit_flag == 0 && z.main.started_by == StartedBy::Hand) {
-    z.platform.terminal.restore();
-    z.platform.terminal.write_console(kChosenCommandsWait);
-  }
+  if (z.main.quit_flag == 0 && z.main.started_by == StartedBy::Hand) end_program(z, 0, kChosenCommandsWait);
   z.platform.end_program(0);
 }
 

@@ -51,9 +51,9 @@ bool ask_file_spec(Zeltik& z) {
 // The filespec for the DOS rules of the search: the slash, the system's
 // path separator, kept as typed in the field, is a backslash there.
 std::string dos_file_spec(std::string_view typed) {
-  std::string spec(typed);
-  std::replace(spec.begin(), spec.end(), '/', '\\');
-  return spec;
+  std::string in_dos_form(typed);
+  std::replace(in_dos_form.begin(), in_dos_form.end(), '/', '\\');
+  return in_dos_form;
 }
 
 // The label, or "None" when the search finds none, on the bottom border.

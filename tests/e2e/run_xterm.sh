@@ -89,8 +89,8 @@ cells() { perl "$here/xwd_cells.pl" "$frame" "$cell_width" "$cell_height" "$@"; 
 # any); tells the first that differs otherwise.
 expect_cells() {
   local what="$1"; shift
-  local positions=() wants=() spec got i ok
-  for spec in "$@"; do positions+=("${spec%%=*}"); wants+=("${spec#*=}"); done
+  local positions=() wants=() cell got i ok
+  for cell in "$@"; do positions+=("${cell%%=*}"); wants+=("${cell#*=}"); done
   for _ in $(seq 100); do
     mapfile -t got < <(cells "${positions[@]}")
     ok=1

@@ -77,8 +77,8 @@ int init_menu_folder(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (zk::answered_help_or_version(args, "zeltik", kUsage)) return 0;
-  if (!args.empty() && args[0] == "--init" && args.size() <= 2) return init_menu_folder(args);
   zk::let_oversized_writes_fail();
+  if (!args.empty() && args[0] == "--init" && args.size() <= 2) return init_menu_folder(args);
   try {
     zk::NcursesTerminal terminal;
     zk::RealClock clock;

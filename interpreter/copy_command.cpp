@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -86,6 +87,7 @@ class FileSizeSignalIgnored {
 struct CopyRun {
   CopyProgress& progress;
   const InterruptCatch& interrupts;
+  bool& folder_swept;  // the destination folder's leftovers are gone
 };
 
 // Copies one file; the refusal's message, or none when copied.
@@ -103,8 +105,9 @@ std::optional<std::string> copy_file(const std::string& source, const std::strin
   if (::access(target_directory.c_str(), W_OK) != 0)
     return "Access denied - the folder " + shown(target_directory) + " cannot be written to";
   // A copy killed before it was complete may have left its bytes under a
-  // temporary name where the file system could not keep them nameless.
-  dos::remove_stale_temporary_files(target_directory);
+  // temporary name where the file system could not keep them nameless; the
+  // folder is swept once, before the first file copied into it.
+  if (!std::exchange(run.folder_swept, true)) dos::remove_stale_temporary_files(target_directory);
   errno = 0;
   const dos::WriteRules rules{
       .new_file_mode = static_cast<unsigned>(from.st_mode & 0777), .follow_own_links = true, .durable = true};
@@ -148,6 +151,7 @@ int copy_command(DirectoryReader& directories, const Console& console, const Mil
     } else {
       const InterruptCatch interrupts;
       const FileSizeSignalIgnored file_size_limit;
+      bool folder_swept = false;
       for (const std::string& file : sources.files) {
         if (interrupts.caught()) break;
         if (sources.shown) console.write(shown(file) + "\n");
@@ -155,7 +159,7 @@ int copy_command(DirectoryReader& directories, const Console& console, const Mil
         std::optional<std::string> refusal;
         {
           CopyProgress progress(console, clock);
-          refusal = copy_file(file, target, into.directory, {progress, interrupts});
+          refusal = copy_file(file, target, into.directory, {progress, interrupts, folder_swept});
         }
         if (refusal) {
           refuse(*refusal);

@@ -65,6 +65,7 @@ int run_script(const std::string& script) {
                            std::to_string(kInterruptedStatus) + "' INT\n" + script;
   if (fd < 0 || !os::write_all(fd, text)) {
     std::fprintf(stderr, "zkcmd: cannot hold the script: %s\n", std::strerror(errno));
+    if (fd >= 0) ::close(fd);
     return 1;
   }
   // posix_spawn starts the shell without copying this process first.
@@ -72,7 +73,11 @@ int run_script(const std::string& script) {
   char sh[] = "sh";
   std::vector<char*> argv = {sh, const_cast<char*>(path.c_str()), nullptr};
   posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
+  if (::posix_spawn_file_actions_init(&actions) != 0) {
+    std::fprintf(stderr, "zkcmd: cannot start /bin/sh: %s\n", std::strerror(errno));
+    ::close(fd);
+    return 127;
+  }
   ::posix_spawn_file_actions_adddup2(&actions, fd, kScriptFd);
   pid_t child = -1;
   const int failed = ::posix_spawn(&child, "/bin/sh", &actions, nullptr, argv.data(), environ);

@@ -15,7 +15,7 @@ if ! command -v clang-format >/dev/null 2>&1; then
 fi
 cd "$top" || exit 2
 list="$(mktemp)"
-find . \( -name .git -o -name 'build*' -o -name workdir \) -prune -o \
+find . \( -name .git -o -type d -name 'build*' -o -name workdir \) -prune -o \
   -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.c' \) -print | sort >"$list"
 out="$(mktemp)"
 trap 'rm -f "$list" "$out"' EXIT

@@ -287,6 +287,28 @@ TEST_F(BuildTools, TextThatWouldNotGiveTheBytesBackIsSaid) {
   EXPECT_EQ(short_config.out, "");
 }
 
+// A write that fails (a full device, the file size limit) is reported with
+// status 1, whether the text goes to standard output or to a file.
+TEST_F(BuildTools, AFailedWriteIsReported) {
+  const std::string zkmenu = std::string(ZELTIK_BINARY_DIR) + "/zkmenu";
+  const std::string menu = std::string(ZELTIK_SHIPPED_DIR) + "/ZELTIK.DAT";
+  const struct {
+    std::string command;
+    std::string err;
+  } cases[] = {
+      {zkmenu + " --text " + menu + " >/dev/full", "zkmenu: cannot write the text\n"},
+      {"ulimit -f 1; " + zkmenu + " --text " + menu + " >OUT.TXT", "zkmenu: cannot write the text\n"},
+      {"ulimit -f 1; " + zkmenu + " --text " + menu + " NAMED", "zkmenu: cannot write NAMED\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    const int status = std::system(("sh -c '" + c.command + " 2>ERR.TXT'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(test::read_file("ERR.TXT"), c.err);
+  }
+}
+
 TEST(ShippedFiles, LoadAsTheProgramReadsThem) {
   const auto config_bytes = dos::read_binary(std::string(ZELTIK_SHIPPED_DIR) + "/ZK-RUN.CFG");
   ASSERT_TRUE(config_bytes);

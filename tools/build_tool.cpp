@@ -1,5 +1,7 @@
 #include "tools/build_tool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -7,6 +9,8 @@
 #include "platform/base/program_info.h"
 #include "platform/base/text_format.h"
 #include "platform/os/dos_files.h"
+#include "platform/os/posix_services.h"
+#include "platform/os/write_all.h"
 
 namespace zk {
 namespace {
@@ -64,8 +68,7 @@ int write_source(const BuildTool& tool, const std::string& file, const std::stri
     return report(tool, file + ", " + problem);
   }
   if (source_name.empty()) {
-    std::fwrite(source.data(), 1, source.size(), stdout);
-    if (std::fflush(stdout) != 0) return report(tool, "cannot write the text");
+    if (!os::write_all(STDOUT_FILENO, source)) return report(tool, "cannot write the text");
   } else if (!written(source_name, source, tool)) {
     return report(tool, "cannot write " + source_name);
   }
@@ -81,6 +84,8 @@ int write_source(const BuildTool& tool, const std::string& file, const std::stri
 }  // namespace
 
 int run_build_tool(int argc, char** argv, const BuildTool& tool) {
+  // A write beyond the file size limit is reported, not ended by a signal.
+  let_oversized_writes_fail();
   std::vector<std::string> args(argv + 1, argv + argc);
   const std::string name(tool.name);
   if (answered_help_or_version(args, tool.name, help_text(tool))) return 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -106,11 +105,7 @@ Setting colour(std::string_view label, std::uint16_t& target) {
             target = static_cast<std::uint16_t>(n);
             return "";
           },
-          [&target] {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "0x%02X", target & 0xFF);
-            return std::string(hex);
-          }};
+          [&target] { return format("0x%02X", target & 0xFF); }};
 }
 
 Setting group(Setting setting) {
@@ -202,11 +197,7 @@ std::string parse_record_bytes(std::string_view label, std::string_view value, R
 
 std::string record_bytes_line(std::size_t offset, std::string_view bytes) {
   std::string line = "Record Bytes At " + std::to_string(offset) + " =";
-  for (const unsigned char byte : bytes) {
-    char hex[4];
-    std::snprintf(hex, sizeof hex, " %02X", byte);
-    line += hex;
-  }
+  for (const unsigned char byte : bytes) line += format(" %02X", byte);
   return line + "\n";
 }
 

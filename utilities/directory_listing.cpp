@@ -7,11 +7,11 @@
 #include "core/dialog_scope.h"
 #include "core/form_helpers.h"
 #include "core/help_categories.h"
-#include "utilities/utility_command_screen.h"
 #include "core/zeltik.h"
 #include "platform/base/text_format.h"
 #include "platform/kit/entry_form.h"
 #include "utilities/utilities_state.h"
+#include "utilities/utility_command_screen.h"
 
 namespace zk {
 namespace {

@@ -1,11 +1,10 @@
 #include "utilities/dos_shell.h"
 
 #include "core/help_categories.h"
-#include "core/hooks.h"
 #include "core/run_command_line.h"
-#include "utilities/utility_command_screen.h"
 #include "core/zeltik.h"
 #include "utilities/command_screen.h"
+#include "utilities/utility_command_screen.h"
 
 namespace zk {
 

@@ -57,8 +57,6 @@ void draw_indicator(WindowKit& kit, const HelpColours& colours, bool first, bool
   static_cast<void>(kit.border_text(BorderEdge::Bottom, kBackHintColumn, hint, colours.border));
 }
 
-bool is_back_key(keys::Key key) { return key == keys::kBackspace || key == keys::kAltLeft; }
-
 // Where the viewer stood before following a cross-reference.
 struct Place {
   std::size_t category_start;

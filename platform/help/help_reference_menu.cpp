@@ -17,6 +17,8 @@ bool begins_with(const HelpReference& reference, std::uint8_t ch) {
 
 }  // namespace
 
+bool is_back_key(keys::Key key) { return key == keys::kBackspace || key == keys::kAltLeft; }
+
 ReferenceMenuEnd run_reference_menu(WindowKit& kit, Keyboard& keyboard, const HelpColours& colours,
                                     const std::vector<HelpReference>& references, bool first_page,
                                     bool last_page, bool can_go_back) {
@@ -31,6 +33,10 @@ ReferenceMenuEnd run_reference_menu(WindowKit& kit, Keyboard& keyboard, const He
   move_to(0);
   for (;;) {
     const keys::Key key = keyboard.read_key();
+    if (is_back_key(key)) {
+      if (can_go_back) return {key, bar};
+      continue;
+    }
     switch (key) {
       case keys::kEnter:
         return {key, bar};
@@ -42,10 +48,6 @@ ReferenceMenuEnd run_reference_menu(WindowKit& kit, Keyboard& keyboard, const He
         break;
       case keys::kPgUp:
         if (!first_page) return {key, bar};
-        break;
-      case keys::kBackspace:
-      case keys::kAltLeft:
-        if (can_go_back) return {key, bar};
         break;
       case keys::kUp:
       case keys::kLeft:

@@ -28,6 +28,9 @@ struct ReferenceMenuEnd {
   std::size_t chosen = 0;
 };
 
+// Backspace or Alt+Left: back to where a followed cross-reference was.
+bool is_back_key(keys::Key key);
+
 ReferenceMenuEnd run_reference_menu(WindowKit& kit, Keyboard& keyboard, const HelpColours& colours,
                                     const std::vector<HelpReference>& references, bool first_page,
                                     bool last_page, bool can_go_back);

@@ -87,8 +87,4 @@ std::optional<GroupAccount> group_by_id(std::string_view group_text, unsigned gr
   return group_of(account_line(group_text, 2, std::to_string(group_id)));
 }
 
-std::optional<GroupAccount> group_by_name(std::string_view group_text, std::string_view name) {
-  return group_of(account_line(group_text, 0, name));
-}
-
 }  // namespace zk::os

@@ -40,6 +40,5 @@ struct GroupAccount {
   std::vector<std::string> members;  // those who have it besides as primary group
 };
 std::optional<GroupAccount> group_by_id(std::string_view group_text, unsigned group_id);
-std::optional<GroupAccount> group_by_name(std::string_view group_text, std::string_view name);
 
 }  // namespace zk::os

@@ -92,7 +92,10 @@ void PosixCommandRunner::run(const std::string& line) {
   const int line_fd = invocation.on_descriptor ? text_descriptor(*invocation.on_descriptor) : -1;
   if (invocation.on_descriptor && line_fd < 0) return;
   posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
+  if (::posix_spawn_file_actions_init(&actions) != 0) {
+    if (line_fd >= 0) ::close(line_fd);
+    return;
+  }
   if (line_fd >= 0) ::posix_spawn_file_actions_adddup2(&actions, line_fd, kLineFd);
 
   posix_spawnattr_t attributes;

@@ -117,7 +117,6 @@ if wait_for_exit "$dir"; then
     { fail "no message that names the file, its owner and the way out"; joined_text | sed 's/^/    | /'; }
   [ "$(alternate_on)" = 0 ] || fail "the terminal was not restored"
 fi
-sleep 1.5
 expect_nothing_planted_ran
 "$zeltik" --init "$dir" > "$dir/init.out" 2> "$dir/init.err"
 init_status=$?

@@ -10,7 +10,12 @@
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/e2e_common.sh"
 
-skip() { echo "SKIP: $*"; exit 77; }
+# A skip after checks that failed is a failure, not a skip.
+skip() {
+  echo "SKIP: $*"
+  [ "${failures:-0}" -gt 0 ] && exit 1
+  exit 77
+}
 for tool in Xvfb xterm xdotool perl; do
   command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed (scripts/setup.sh installs it)"
 done

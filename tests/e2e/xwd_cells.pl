@@ -1,6 +1,6 @@
 #!/usr/bin/perl
 # Reads cells of a text screen from an XWD image (the frame buffer file of
-# Xvfb -fbdir, 24 or 32 bits a pixel) and prints, for each cell, its colours
+# Xvfb -fbdir, 32 bits a pixel) and prints, for each cell, its colours
 # as "BACKGROUND/FOREGROUND" in hex: the colour of most of its pixels and
 # the next most common ("-" where the cell has one colour only).
 #

@@ -14,6 +14,17 @@ current="install"
 
 prefix="$root/dest/opt/zeltik-test"
 bin="$prefix/bin"
+# The install is into a prefix of its own (the start batch names the
+# programs' installed folder, so a DESTDIR would not run), which the build
+# folder's record of installs without a DESTDIR would then list beside the
+# user's own installs: the record is put back as it was at the end, and the
+# uninstall is left to uninstall_test.sh, which uses a DESTDIR.
+record="$build/install_record.txt"
+[ -e "$record" ] && cp "$record" "$root/record.before"
+restore_record() {
+  if [ -e "$root/record.before" ]; then cp "$root/record.before" "$record"; else rm -f "$record"; fi
+}
+trap 'restore_record; cleanup' EXIT
 if ! cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1; then
   cat "$root/install.log"
   echo "FAIL: cmake --install"
@@ -81,11 +92,5 @@ if wait_for " F1 = Help "; then
   fi
 fi
 [ -e "$root/PLANTED" ] && fail "a program planted in the menu folder ran"
-
-# The uninstall target takes the install back, and leaves the menu folders.
-cmake --build "$build" --target uninstall >"$root/uninstall.log" 2>&1 ||
-  fail "the uninstall failed: $(cat "$root/uninstall.log")"
-[ -z "$(find "$prefix" -mindepth 1 2>/dev/null)" ] || fail "the uninstall left files in the prefix"
-[ -f "$menus/ZK-RUN.CFG" ] || fail "the uninstall touched a menu folder"
 
 finish

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <optional>
 
 #include "platform/base/text_format.h"
@@ -313,7 +312,6 @@ std::string escape_line(std::string_view line) {
   std::string out;
   for (std::size_t i = 0; i < line.size(); ++i) {
     const char byte = line[i];
-    char hex[8];
     if (byte == '\\') {
       out += "\\\\";
     } else if (byte == '\t') {
@@ -321,8 +319,7 @@ std::string escape_line(std::string_view line) {
     } else if (byte == help_file::kEscape) {
       out += "\\e";
     } else if ((byte >= 0 && byte < ' ') || (byte == ' ' && i + 1 == line.size())) {
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(byte));
-      out += hex;
+      out += format("\\x%02X", static_cast<unsigned char>(byte));
     } else if (i == 0 && (byte == '#' || byte == '@')) {
       out += std::string("\\") + byte;
     } else {

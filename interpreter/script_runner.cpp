@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,9 +15,9 @@
 
 #include "interpreter/child_process.h"
 #include "interpreter/interrupt_catch.h"
-#include "platform/os/steady_clock.h"
 #include "platform/base/text_format.h"
-#include "platform/os/write_all.h"
+#include "platform/os/steady_clock.h"
+#include "platform/os/unnamed_file.h"
 
 extern char** environ;
 
@@ -58,14 +57,13 @@ void catch_interrupts() {
 }
 
 int run_script(const std::string& script) {
-  const int fd = ::memfd_create("zkcmd-script", MFD_CLOEXEC);
   // An interrupted command ends the script once it has ended: the shell
   // runs a trap only after the command in the foreground.
   const std::string text = "exec " + std::to_string(kScriptFd) + "<&-\ntrap 'exit " +
                            std::to_string(kInterruptedStatus) + "' INT\n" + script;
-  if (fd < 0 || !os::write_all(fd, text)) {
+  const int fd = os::unnamed_file_holding(text, "zkcmd-script");
+  if (fd < 0) {
     std::fprintf(stderr, "zkcmd: cannot hold the script: %s\n", std::strerror(errno));
-    if (fd >= 0) ::close(fd);
     return 1;
   }
   // posix_spawn starts the shell without copying this process first.

@@ -7,31 +7,13 @@
 #include <optional>
 
 #include "platform/os/posix_services.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/session.h"
 
 namespace zk {
 namespace {
 
-// Sets or unsets an environment variable for the life of the object.
-struct EnvironmentVariable {
-  EnvironmentVariable(const char* name, const char* value) : name(name) {
-    if (const char* old = std::getenv(name)) saved = old;
-    if (value != nullptr) {
-      ::setenv(name, value, 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  ~EnvironmentVariable() {
-    if (saved) {
-      ::setenv(name, saved->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
-  const char* name;
-  std::optional<std::string> saved;
-};
+using test::EnvironmentVariable;
 
 std::string read_or_none(const std::string& name) {
   return std::filesystem::exists(name) ? test::read_file(name) : "(none)";

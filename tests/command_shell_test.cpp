@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/environment_variable.h"
 #include "tests/support/session.h"
 
 namespace zk {
@@ -68,15 +69,7 @@ TEST(CommandShellStart, BashAndThePosixShellsLearnTheExitWords) {
 // prompts go nowhere); the user's startup files are in a folder of their own.
 class ShellSession {
  public:
-  ShellSession() {
-    home_ = std::getenv("HOME") ? std::optional<std::string>(std::getenv("HOME")) : std::nullopt;
-    env_ = std::getenv("ENV") ? std::optional<std::string>(std::getenv("ENV")) : std::nullopt;
-    ::setenv("HOME", dir_.path().c_str(), 1);
-  }
-  ~ShellSession() {
-    restore("HOME", home_);
-    restore("ENV", env_);
-  }
+  ShellSession() = default;
   ShellSession(const ShellSession&) = delete;
   ShellSession& operator=(const ShellSession&) = delete;
 
@@ -99,15 +92,9 @@ class ShellSession {
   fs::path path(const std::string& name) const { return dir_.path() / name; }
 
  private:
-  static void restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      ::setenv(name, value->c_str(), 1);
-    } else {
-      ::unsetenv(name);
-    }
-  }
   test::TempDir dir_;
-  std::optional<std::string> home_, env_;
+  const test::EnvironmentVariable home_{"HOME", dir_.path().c_str()};
+  const test::EnvironmentVariable env_{"ENV"};  // the test sets it its own way
 };
 
 TEST(CommandShellExit, ExitInAnyOfItsFormsEndsBashAndDashAfterTheUsersStartupFile) {

@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "model/menu_book.h"
 #include "platform/os/dos_files.h"
 #include "run/quit.h"
+#include "tests/support/file_status.h"
 #include "tests/support/screen_check.h"
 #include "tests/support/screen_picture.h"
 #include "tests/support/session.h"
@@ -90,14 +89,11 @@ TEST_F(RunChoice, AnExitRunSavesWhereItWas) {
 TEST_F(RunChoice, AnExitRunLeavesAnUnchangedConfigurationFileAlone) {
   prepare_config(test::test_config());  // saved on page 1, choice 1 of ZELTIK.DAT
   test::write_book(test::test_book(1), "ZELTIK.DAT");
-  struct stat before {};
-  ASSERT_EQ(::stat("ZK-RUN.CFG", &before), 0);
+  const ino_t before = test::inode_of("ZK-RUN.CFG");
   const std::string bytes = test::read_file("ZK-RUN.CFG");
   session.terminal.type_key(keys::kEnter);
   EXPECT_EQ(session.run(), 0);
-  struct stat after {};
-  ASSERT_EQ(::stat("ZK-RUN.CFG", &after), 0);
-  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(test::inode_of("ZK-RUN.CFG"), before);
   EXPECT_EQ(test::read_file("ZK-RUN.CFG"), bytes);
 }
 

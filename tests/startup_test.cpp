@@ -12,6 +12,7 @@
 #include "platform/os/dos_files.h"
 #include "platform/os/file_trust.h"
 #include "tests/support/screen_check.h"
+#include "tests/support/environment_variable.h"
 #include "tests/support/session.h"
 
 namespace zk {
@@ -44,10 +45,11 @@ TEST_F(StartupTest, AMenuFileBehindAnotherUsersLinkIsNotRewritten) {
   const std::string mine = test::read_file("MINE.DAT");
   std::filesystem::create_symlink("MINE.DAT", "ZELTIK.DAT");
   ASSERT_EQ(::lchown("ZELTIK.DAT", 65534, 65534), 0);
-  ::setenv(os::kTrustVariable, std::filesystem::current_path().c_str(), 1);
-  session.terminal.type_text("a");  // add a page: the book is written at once
-  EXPECT_EQ(session.run(), 3);
-  ::unsetenv(os::kTrustVariable);
+  {
+    const test::EnvironmentVariable trust(os::kTrustVariable, std::filesystem::current_path().c_str());
+    session.terminal.type_text("a");  // add a page: the book is written at once
+    EXPECT_EQ(session.run(), 3);
+  }
   EXPECT_EQ(
       session.terminal.console(),
       "3\nCould not open required file\nzeltik: ZELTIK.DAT is a link that belongs to another user, so it "

@@ -2,7 +2,6 @@
 
 #include <signal.h>
 #include <spawn.h>
-#include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -16,7 +15,7 @@
 #include <vector>
 
 #include "platform/os/local_time.h"
-#include "platform/os/write_all.h"
+#include "platform/os/unnamed_file.h"
 
 extern char** environ;
 
@@ -66,17 +65,6 @@ Invocation interpreter_invocation(const std::string& program_dir, const std::str
   return {{"/bin/sh", "/dev/fd/" + fd}, "exec " + fd + "<&-\n" + line};
 }
 
-// A file without a name that holds the text, open at its start, or -1.
-int text_descriptor(const std::string& text) {
-  const int fd = ::memfd_create("zeltik-command-line", MFD_CLOEXEC);
-  if (fd < 0) return -1;
-  if (!os::write_all(fd, text) || ::lseek(fd, 0, SEEK_SET) != 0) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
 // Signals the child must find at their default action whatever this
 // process does with them.
 constexpr int kChildDefaultSignals[] = {SIGINT,   SIGQUIT, SIGTSTP, SIGTERM, SIGHUP,
@@ -89,7 +77,9 @@ void PosixCommandRunner::run(const std::string& line) {
   std::vector<char*> argv;
   for (std::string& word : invocation.words) argv.push_back(word.data());
   argv.push_back(nullptr);
-  const int line_fd = invocation.on_descriptor ? text_descriptor(*invocation.on_descriptor) : -1;
+  const int line_fd = invocation.on_descriptor
+                          ? os::unnamed_file_holding(*invocation.on_descriptor, "zeltik-command-line")
+                          : -1;
   if (invocation.on_descriptor && line_fd < 0) return;
   posix_spawn_file_actions_t actions;
   if (::posix_spawn_file_actions_init(&actions) != 0) {

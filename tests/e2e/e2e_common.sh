@@ -92,6 +92,13 @@ wait_gone() {
   return 1
 }
 
+# Waits until the file is there and not empty (up to 5 seconds).
+wait_for_file() {
+  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
+  fail "$1 was not written"
+  return 1
+}
+
 wait_for_exit() {
   local dir="$1"
   for _ in $(seq 100); do

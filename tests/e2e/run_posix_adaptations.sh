@@ -17,8 +17,7 @@ for word in EXIT exit; do
   wait_for "Type EXIT to return to ZELTIK..." || continue
   # The shell's prompt follows the note; a command run there writes here.
   keys "echo in-the-shell > $dir/SHELL.TXT" Enter
-  for _ in $(seq 50); do [ -s "$dir/SHELL.TXT" ] && break; sleep 0.1; done
-  [ -s "$dir/SHELL.TXT" ] || fail "the shell did not run a command"
+  wait_for_file "$dir/SHELL.TXT" || fail "the shell did not run a command"
   keys "$word" Enter
   wait_gone "Type EXIT to return to ZELTIK..." || continue
   wait_for " F1 = Help " || continue

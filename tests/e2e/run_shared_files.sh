@@ -5,7 +5,7 @@
 # makes a save fail with the terminal given back. The cases with another
 # user's files need root (they are skipped otherwise); CI runs as root.
 #
-#   run_shared_folder.sh ZELTIK-BINARY SHIPPED-DIR
+#   run_shared_files.sh ZELTIK-BINARY SHIPPED-DIR
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/e2e_common.sh"
 

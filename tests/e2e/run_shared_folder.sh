@@ -36,11 +36,6 @@ expect_nothing_planted_ran() {
 }
 # The screen's text with the lines the terminal wrapped joined again.
 joined_text() { tmux_ capture-pane -p -J -t "$pane"; }
-wait_for_file() {
-  for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done
-  fail "$1 was not written"
-  return 1
-}
 
 # --- a planted MENU.BAT and DF.BAT take over neither the return nor df -----
 current="planted MENU.BAT and DF.BAT"

@@ -41,7 +41,7 @@ exit_run_menu "$dir"
 cp "$shipped/MENU" "$dir/"
 start_batch "$dir"
 wait_for " F1 = Help " && keys 1
-for _ in $(seq 50); do [ -s "$dir/marks.txt" ] && break; sleep 0.1; done
+wait_for_file "$dir/marks.txt"
 [ "$(cat "$dir/marks.txt" 2>/dev/null)" = ran ] || fail "the chosen command did not run"
 wait_for " F1 = Help " && {
   screen_text | grep -qF -- "$waits_note" && fail "the note shows although MENU runs the commands"

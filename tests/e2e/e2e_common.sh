@@ -92,6 +92,11 @@ wait_gone() {
   return 1
 }
 
+# Whether the user of that uid can run the program under test: a build in
+# a folder private to root (a clone in a private temporary folder) cannot
+# be run as another user, and those cases are then skipped.
+runs_as_other_user() { setpriv --reuid="$1" --regid="$1" --clear-groups test -x "$zeltik" 2>/dev/null; }
+
 # Waits until the file is there and not empty (up to 5 seconds).
 wait_for_file() {
   for _ in $(seq 50); do [ -s "$1" ] && return 0; sleep 0.1; done

@@ -91,16 +91,20 @@ if is_root; then
   chmod 755 "$root"
   chown "$victim:$victim" "$dir"/*
   chmod 1777 "$dir"
-  launch "$dir" 80 25 xterm-256color "setpriv --reuid=$victim --regid=$victim --clear-groups '$zeltik'"
-  if wait_for " F1 = Help "; then
-    plant_empty "$dir/DEFAULT.BAT"
-    keys 1
-    expect_status 3
-    # The message is wrapped at the edge of the 80 columns.
-    wait_for "DEFAULT.BAT could not be written in $dir: it" &&
-      wait_for "belongs to another user, $(id -nu "$planter") (uid $planter), and in this folder only its owner"
-    [ "$(stat -c '%u %a %s' "$dir/DEFAULT.BAT")" = "$planter 666 0" ] ||
-      fail "the planted DEFAULT.BAT was changed: $(stat -c 'uid %u, mode %a, %s bytes' "$dir/DEFAULT.BAT")"
+  if runs_as_other_user "$victim"; then
+    launch "$dir" 80 25 xterm-256color "setpriv --reuid=$victim --regid=$victim --clear-groups '$zeltik'"
+    if wait_for " F1 = Help "; then
+      plant_empty "$dir/DEFAULT.BAT"
+      keys 1
+      expect_status 3
+      # The message is wrapped at the edge of the 80 columns.
+      wait_for "DEFAULT.BAT could not be written in $dir: it" &&
+        wait_for "belongs to another user, $(id -nu "$planter") (uid $planter), and in this folder only its owner"
+      [ "$(stat -c '%u %a %s' "$dir/DEFAULT.BAT")" = "$planter 666 0" ] ||
+        fail "the planted DEFAULT.BAT was changed: $(stat -c 'uid %u, mode %a, %s bytes' "$dir/DEFAULT.BAT")"
+    fi
+  else
+    echo "skipped: $current: the build cannot be run as another user (its folder is private)"
   fi
 else
   echo "skipped: the planted DEFAULT.BAT cases need root"

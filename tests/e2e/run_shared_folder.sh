@@ -154,6 +154,7 @@ MENU
 "$zkmenu" "$dir/shared.menu" "$dir/ZELTIK.DAT"
 chmod 0644 "$dir/ZELTIK.DAT" "$dir/ZK-RUN.CFG" "$dir/ZELTIK.HLP" "$dir/SCRN1.OVL"
 chmod 0711 "$root"
+if runs_as_other_user "$nobody" && runs_as_other_user 64123; then
 launch "$dir" 80 25 xterm-256color "setpriv --reuid=$nobody --regid=$nobody --clear-groups env HOME='$dir' ./MENU"
 if wait_for " F1 = Help "; then
   keys 2
@@ -196,4 +197,7 @@ if wait_for " F1 = Help "; then
   wait_for_exit "$dir"
 fi
 
+else
+  echo "skipped: $current: the build cannot be run as another user (its folder is private)"
+fi
 finish

@@ -31,9 +31,10 @@ MARKERS = (b" F1 = Help ", b"OF")
 class Loop:
     """One program loop in its own pty, read until its next frame."""
 
-    def __init__(self, name, argv, cwd, frame_bytes=None):
+    def __init__(self, name, argv, cwd, frame_bytes=None, markers=MARKERS):
         self.name = name
         self.frame_bytes = frame_bytes  # the floor's exact frame size
+        self.markers = markers          # or the texts that end a frame
         self.pid, self.master, _ = spawn(argv, bench_env(), cwd)
         self.cycles = []
         self.failures = []
@@ -78,7 +79,7 @@ class Loop:
             if self.frame_bytes is not None:
                 if len(buf) >= self.frame_bytes:
                     return got
-            elif all(mk in ESCAPES.sub(b"", bytes(buf)) for mk in MARKERS):
+            elif all(mk in ESCAPES.sub(b"", bytes(buf)) for mk in self.markers):
                 marker_at = got
 
     def cycle(self, key):
@@ -123,6 +124,20 @@ def floor_dir(root, floor):
     return cwd, start
 
 
+def protocol_floor_dir(root, ncurses_floor, start_only):
+    """The least a round of ZELTIK's own protocol can do: a start batch
+    script that starts a program drawing through ncursesw, then an
+    interpreter (a program that ends at once) and the command's shell, and
+    starts itself again with exec: as many program starts as a ZELTIK round
+    has (zeltik, zkcmd, sh, MENU)."""
+    cwd = tempfile.mkdtemp(prefix="protocol-", dir=root)
+    loop = os.path.join(cwd, "loop")
+    with open(loop, "w") as f:
+        f.write(f"#!/bin/sh\n'{ncurses_floor}'\n'{start_only}' --exit\nsh -c true\nexec \"$0\"\n")
+    os.chmod(loop, 0o755)
+    return cwd, loop
+
+
 def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
@@ -133,6 +148,8 @@ def main():
     ap.add_argument("-n", "--cycles", type=int, default=20)
     ap.add_argument("--floor", required=True, help="compiled floor program")
     ap.add_argument("--shipped", required=True, help="build/shipped, with MENU and ZK-RUN.CFG")
+    ap.add_argument("--ncurses-floor", help="build/ncurses_floor, for the protocol's own floor")
+    ap.add_argument("--start-only", help="a program that ends at once (the floor with --exit)")
     ap.add_argument("--out", help="also write the report here")
     args = ap.parse_args()
 
@@ -140,16 +157,23 @@ def main():
     try:
         floor_cwd, loop = floor_dir(root, args.floor)
         floor = Loop("floor", [loop], floor_cwd, floor_frame_bytes(args.floor))
+        loops = [floor]
+        if args.ncurses_floor and args.start_only:
+            # The floor's last row, which ncurses may write in pieces.
+            last_row = "".join(chr(ord("A") + (25 + col) % 26) for col in range(80)).encode()
+            pcwd, ploop = protocol_floor_dir(root, args.ncurses_floor, args.start_only)
+            loops.append(Loop("protocol", [ploop], pcwd, markers=(last_row,)))
         zcwd = zeltik_dir(root, args.shipped)
         zeltik = Loop("zeltik", [os.path.join(zcwd, "MENU")], zcwd)
+        loops.append(zeltik)
         # The first frames, before any cycle.
-        started = floor.frame(time.monotonic_ns()) and zeltik.frame(time.monotonic_ns())
+        started = all([loop_.frame(time.monotonic_ns()) for loop_ in loops])
         if started:
             for _ in range(args.cycles):
-                floor.cycle(b"k")
-                zeltik.cycle(b"1")
-        floor.close()
-        zeltik.close()
+                for loop_ in loops:
+                    loop_.cycle(b"1" if loop_ is zeltik else b"k")
+        for loop_ in loops:
+            loop_.close()
     finally:
         shutil.rmtree(root, ignore_errors=True)
 
@@ -160,7 +184,7 @@ def main():
     say(f"{args.cycles} cycles of each loop, one of each in turn; 80x25 ptys, TERM=xterm-256color LANG=C.UTF-8")
     say("")
     say("cycle (ms)     median      min      max   cycles ok")
-    for loop_ in (floor, zeltik):
+    for loop_ in loops:
         ms = [c for c in loop_.cycles if c is not None]
         say(f"{loop_.name:<10}{median(ms) or 0:>10.2f}{min(ms, default=0):>9.2f}{max(ms, default=0):>9.2f}"
             f"   {len(ms):>4}/{args.cycles}")
@@ -172,7 +196,14 @@ def main():
             f"{'PASS' if ratio <= 1.5 else 'FAIL'}")
     else:
         say("cycle        not measured: a loop showed no frame (see the notes)")
-    for loop_ in (floor, zeltik):
+    protocol = loops[1] if len(loops) == 3 else None
+    pm = median(protocol.cycles) if protocol else None
+    if fm and pm:
+        say(f"cycle        protocol/floor (medians): {pm:.2f} / {fm:.2f} ms = {pm / fm:.2f}x"
+            "   (the least a round of start batch, ncursesw menu, interpreter and shell takes)")
+        if zm:
+            say(f"cycle        zeltik/protocol (medians): {zm:.2f} / {pm:.2f} ms = {zm / pm:.2f}x")
+    for loop_ in loops:
         for failure in loop_.failures[:3]:
             say(f"  {loop_.name}: no frame; output ended with {failure!r}")
     text = "\n".join(out) + "\n"

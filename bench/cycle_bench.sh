@@ -15,7 +15,16 @@ if [ ! -x "$zeltik" ] || [ ! -f "$shipped/ZK-RUN.CFG" ] || [ ! -f "$shipped/MENU
   echo "bench: build/zeltik or build/shipped/ is missing; nothing to measure" >&2
   exit 1
 fi
-python3 "$bench/cycle.py" -n "$cycles" --floor "$scratch/floor" --shipped "$shipped" \
-  --out "$results/cycle-latest.txt"
+set -- --floor "$scratch/floor" --shipped "$shipped"
+# The protocol's own floor: the ncursesw floor, linked as zeltik is, and for
+# the interpreter a program that ends at once, static as zkcmd is.
+if cmake --build "$root/build" --target ncurses_floor >"$scratch/ncurses-floor.log" 2>&1; then
+  cc -O2 -static -o "$scratch/start-only" "$bench/floor.c" 2>/dev/null ||
+    cc -O2 -o "$scratch/start-only" "$bench/floor.c"
+  set -- "$@" --ncurses-floor "$root/build/ncurses_floor" --start-only "$scratch/start-only"
+else
+  echo "bench: the ncurses floor does not build; measuring without the protocol's floor" >&2
+fi
+python3 "$bench/cycle.py" -n "$cycles" "$@" --out "$results/cycle-latest.txt"
 bench_wrote "$results/cycle-latest.txt"
 exit 0

@@ -4,7 +4,11 @@
  *
  * If BENCH_STAMP names a file, the CLOCK_MONOTONIC time at which write()
  * returned is written there in nanoseconds, so the harness can report how
- * late it sees the last byte (its own reading overhead). */
+ * late it sees the last byte (its own reading overhead).
+ *
+ * With the argument --exit it ends at once, writing nothing: the least a
+ * program start costs, which the run-and-return benchmark counts for the
+ * interpreter's start in each round. */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
 #include <stdlib.h>
@@ -14,7 +18,8 @@
 
 enum { kRows = 25, kCols = 80 };
 
-int main(void) {
+int main(int argc, char** argv) {
+  if (argc > 1 && strcmp(argv[1], "--exit") == 0) return 0;
   /* Clear, then each row placed absolutely so no newline translation by the
    * pty can change the byte count the harness expects. */
   static char frame[kRows * (kCols + 32) + 64];

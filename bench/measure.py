@@ -190,6 +190,7 @@ def report(programs, args):
     by = {p.name: p for p in programs}
     verdicts = []
     floor, dialog, zeltik = by.get("floor"), by.get("dialog"), by.get("zeltik")
+    ncurses = by.get("ncurses")
     if zeltik is None:
         say("zeltik: not measured (build/zeltik missing or not built)")
     else:
@@ -203,6 +204,12 @@ def report(programs, args):
                 f"   target <= 1.30x   {verdict}")
         else:
             say("first frame  zeltik/floor: not available (no complete frame seen)")
+        nt = median(r["ms"] for r in ncurses.runs) if ncurses else None
+        if nt is not None and ft:
+            say(f"first frame  ncurses/floor (medians): {nt:.2f} / {ft:.2f} ms = {nt / ft:.2f}x"
+                "   (the least a program drawing through ncursesw takes)")
+            if zt is not None:
+                say(f"first frame  zeltik/ncurses (medians): {zt:.2f} / {nt:.2f} ms = {zt / nt:.2f}x")
         zr = median(r["hwm"] for r in zeltik.runs)
         fr = median(r["hwm"] for r in floor.runs) if floor else None
         if zr and fr:
@@ -270,6 +277,7 @@ def main():
     ap.add_argument("-n", "--runs", type=int, default=20)
     ap.add_argument("--floor", required=True, help="compiled floor program")
     ap.add_argument("--dialog", default=shutil.which("dialog"))
+    ap.add_argument("--ncurses-floor", help="build/ncurses_floor: the floor's frame through ncursesw")
     ap.add_argument("--zeltik", help="build/zeltik")
     ap.add_argument("--zeltik-file", action="append", default=[],
                     help="file copied into each run's working directory")
@@ -292,6 +300,10 @@ def main():
                                 markers=["<Cancel>"]))
     else:
         print("measure: dialog not found; skipping it", file=sys.stderr)
+    if args.ncurses_floor and os.access(args.ncurses_floor, os.X_OK):
+        # The floor's last row, which ncurses may write in pieces.
+        last_row = "".join(chr(ord("A") + (25 + col) % 26) for col in range(80))
+        programs.append(Program("ncurses", [os.path.abspath(args.ncurses_floor)], markers=[last_row]))
     if args.zeltik and os.access(args.zeltik, os.X_OK):
         programs.append(Program("zeltik", [os.path.abspath(args.zeltik)],
                                 markers=[" F1 = Help ", "OF"], files=args.zeltik_file))

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Start-up benchmark: first-frame time and peak RSS of a minimal C program
-# (the floor), dialog --menu and ZELTIK, measured side by side in one run.
+# (the floor), the same frame through ncursesw, dialog --menu and ZELTIK,
+# measured side by side in one run.
 # Usage: bench/startup_bench.sh [-n RUNS]    (see bench/README.md)
 # Exits 0 whatever the figures are; only a broken harness exits non-zero.
 set -eu
@@ -11,15 +12,19 @@ bench_begin bench "n:runs=20" "$@"
 bench_build_all
 
 cc -O2 -o "$scratch/floor" "$bench/floor.c"
+# The floor's frame drawn through ncursesw, linked as zeltik is.
+set -- --floor "$scratch/floor"
+if cmake --build "$root/build" --target ncurses_floor >"$scratch/ncurses-floor.log" 2>&1; then
+  set -- "$@" --ncurses-floor "$root/build/ncurses_floor"
+else
+  echo "bench: the ncurses floor does not build; measuring without it" >&2
+fi
 
 if [ -x "$zeltik" ] && [ -f "$shipped/ZK-RUN.CFG" ] && [ -f "$shipped/ZELTIK.DAT" ]; then
-  python3 "$bench/measure.py" -n "$runs" --floor "$scratch/floor" \
-    --zeltik "$zeltik" --zeltik-file "$shipped/ZK-RUN.CFG" --zeltik-file "$shipped/ZELTIK.DAT" \
-    --out "$results/latest.txt"
+  set -- "$@" --zeltik "$zeltik" --zeltik-file "$shipped/ZK-RUN.CFG" --zeltik-file "$shipped/ZELTIK.DAT"
 else
   echo "bench: build/zeltik or build/shipped/ is missing; measuring without zeltik" >&2
-  python3 "$bench/measure.py" -n "$runs" --floor "$scratch/floor" \
-    --out "$results/latest.txt"
 fi
+python3 "$bench/measure.py" -n "$runs" "$@" --out "$results/latest.txt"
 bench_wrote "$results/latest.txt"
 exit 0

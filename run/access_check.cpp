@@ -36,11 +36,13 @@ KindSettings settings_of(const Zeltik& z, AccessKind kind) {
 
 }  // namespace
 
+bool access_asks(const Zeltik& z, AccessKind kind) {
+  if (!is_yes(settings_of(z, kind).switch_value)) return false;
+  return kind != AccessKind::Run || z.book.current().path.view().find('^') != std::string_view::npos;
+}
+
 AccessResult access_check(Zeltik& z, AccessKind kind) {
-  bool asked = is_yes(settings_of(z, kind).switch_value);
-  if (kind == AccessKind::Run && z.book.current().path.view().find('^') == std::string_view::npos)
-    asked = false;
-  return asked ? password_prompt(z, kind) : kAccessAllowed;
+  return access_asks(z, kind) ? password_prompt(z, kind) : kAccessAllowed;
 }
 
 AccessResult password_prompt(Zeltik& z, AccessKind kind) {

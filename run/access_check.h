@@ -14,6 +14,9 @@ enum AccessResult : int { kAccessAllowed = 0, kAccessRefused = 1 };
 
 AccessResult access_check(Zeltik& z, AccessKind kind);
 
+// Whether the access check of the kind asks for a password now.
+bool access_asks(const Zeltik& z, AccessKind kind);
+
 // Asks for the password of the kind: allowed when the typed one equals it.
 AccessResult password_prompt(Zeltik& z, AccessKind kind);
 

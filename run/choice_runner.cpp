@@ -27,6 +27,7 @@ void run_current_choice(Zeltik& z, int key) {
 
   BatchFile batch(z, "ECHO OFF");
   const bool shell = choice.path[0] == '@';
+  if (access_asks(z, AccessKind::Run)) batch.create_on_disk();
   if (access_check(z, AccessKind::Run) == kAccessRefused) {
     batch.close();
     return;

@@ -39,6 +39,7 @@ void expand_command(Zeltik& z, BatchFile& batch, std::string& text, bool shell, 
     switch (c) {
       case '#': {
         batch.write(" ");
+        batch.create_on_disk();
         kit.restore_screen(saved);
         const std::string answer = parameter_prompt(z);
         saved = kit.save_screen();

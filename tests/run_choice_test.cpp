@@ -209,6 +209,54 @@ TEST_F(RunChoice, ARefusedRunLeavesOnlyEchoOff) {
   EXPECT_EQ(session.terminal.bells(), 1);
 }
 
+// Asked a password or a parameter, the user finds DEFAULT.BAT begun; one
+// that cannot be created ends the program before they answer.
+struct AskedOnTheWay {
+  const char* path;
+  bool run_password;
+};
+constexpr AskedOnTheWay kAskedOnTheWay[] = {{"ECHO #", false}, {"^DIR", true}, {"@ECHO #", false}};
+
+void prepare_asked(RunChoiceRun& run, const AskedOnTheWay& asked) {
+  RunConfig config = test::test_config();
+  config.use_run_password = asked.run_password ? 'Y' : 'N';
+  config.menu_choice_password = "secret";
+  run.prepare_config(config);
+  MenuBook book = test::test_book(2);
+  book.page(2).slot(3).path = asked.path;
+  test::write_book(book, "ZELTIK.DAT");
+}
+
+TEST(BatchFileOnTheWay, IsBegunWhileTheUserIsAsked) {
+  for (const AskedOnTheWay& asked : kAskedOnTheWay) {
+    SCOPED_TRACE(asked.path);
+    RunChoiceRun run;
+    prepare_asked(run, asked);
+    std::optional<std::string> while_asked;
+    run.session.platform.keyboard.set_hot_key(keys::kF10,
+                                              [&] { while_asked = test::read_file("DEFAULT.BAT"); });
+    run.session.terminal.type_key(keys::kEnter);
+    run.session.terminal.type_key(keys::kF10);
+    run.session.terminal.type_key(keys::kEsc);
+    run.run();
+    EXPECT_EQ(while_asked, "ECHO OFF\r\n");
+  }
+}
+
+TEST(BatchFileOnTheWay, ThatCannotBeCreatedEndsTheProgramBeforeAnyQuestion) {
+  for (const AskedOnTheWay& asked : kAskedOnTheWay) {
+    SCOPED_TRACE(asked.path);
+    RunChoiceRun run;
+    prepare_asked(run, asked);
+    // A folder in its place, which start-up cannot delete and no file replaces.
+    std::filesystem::create_directories("DEFAULT.BAT/in");
+    run.session.terminal.type_key(keys::kEnter);
+    EXPECT_EQ(run.run(), 3);
+    EXPECT_TRUE(run.session.terminal.console().starts_with(
+        "3\nCould not open required file\nzeltik: DEFAULT.BAT could not be written"));
+  }
+}
+
 class QuittingRun : public RunChoiceRun {
  public:
   void start_quit() {

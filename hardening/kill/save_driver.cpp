@@ -206,7 +206,7 @@ void write_versions(zk::Zeltik& z, const std::string& dir, const Version& a, con
     enter(z, home);
   }
   enter(z, dir + "/first");
-  zk::BatchFile created(z, kBatchFirstLine);
+  zk::BatchFile(z, kBatchFirstLine).close();
 }
 
 // Saves cycles, A and B by turns, beginning with the version the menu file

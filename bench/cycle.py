@@ -169,8 +169,12 @@ def main():
         # The first frames, before any cycle.
         started = all([loop_.frame(time.monotonic_ns()) for loop_ in loops])
         if started:
-            for _ in range(args.cycles):
-                for loop_ in loops:
+            # The order turns from round to round: a loop's cycle is slower
+            # right after another's (the kernel is still clearing up the
+            # processes that ended), so none may always follow the same one.
+            for round_ in range(args.cycles):
+                turn = round_ % len(loops)
+                for loop_ in loops[turn:] + loops[:turn]:
                     loop_.cycle(b"1" if loop_ is zeltik else b"k")
         for loop_ in loops:
             loop_.close()

@@ -311,7 +311,11 @@ def main():
     workroot = tempfile.mkdtemp(prefix="zeltik-bench-")
     try:
         for i in range(args.runs):
-            for p in programs:
+            # The order turns from round to round, so that no program always
+            # runs right after the same other one (and the clearing up of its
+            # processes).
+            turn = i % len(programs)
+            for p in programs[turn:] + programs[:turn]:
                 r = run_once(p, env, workroot, i, args.queries)
                 p.runs.append(r)
                 if args.trace:

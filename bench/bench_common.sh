@@ -10,6 +10,9 @@
 #       installs what is missing and builds ZELTIK; sets $zeltik, $shipped
 #   bench_build_targets TARGET...
 #       builds only those targets; exits when they do not build
+#   bench_build_ncurses_floor
+#       builds the floor's frame drawn through ncursesw; sets $ncurses_floor,
+#       or leaves it empty, saying so, when it does not build
 #   bench_wrote FILE
 #       says where the report was written
 
@@ -76,6 +79,15 @@ bench_build_targets() {
   if ! "$root/scripts/build.sh" "$@" >"$scratch/build.log" 2>&1; then
     tail -n 5 "$scratch/build.log" >&2
     exit 1
+  fi
+}
+
+bench_build_ncurses_floor() {
+  ncurses_floor=""
+  if cmake --build "$root/build" --target ncurses_floor >"$scratch/ncurses-floor.log" 2>&1; then
+    ncurses_floor="$root/build/ncurses_floor"
+  else
+    echo "bench: the ncurses floor does not build (log: $scratch/ncurses-floor.log); measuring without it" >&2
   fi
 }
 

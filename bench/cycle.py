@@ -5,11 +5,14 @@ itself. A key on the menu ends ZELTIK, the start batch runs DEFAULT.BAT
 again on the same choice; the cycle ends when that menu's frame is
 complete. The floor does the least such a cycle can: a shell loop that
 starts a minimal C program drawing one full screen, runs `sh -c true` and
-starts itself again with exec. Both loops run side by side, one cycle of
-each in turn. Run by cycle_bench.sh; see README.md."""
+starts itself again with exec. A third loop, when the ncurses floor is
+given, does the least a round of ZELTIK's own protocol can. The loops run
+side by side, one cycle of each in turn. Run by cycle_bench.sh; see
+README.md."""
 
 import argparse
 import os
+import shlex
 import re
 import select
 import shutil
@@ -21,7 +24,7 @@ import time
 
 sys.dont_write_bytecode = True
 from measure import ESCAPES
-from ptyrun import QUERIES, bench_env, machine_line, reply_to, spawn, stop
+from ptyrun import FLOOR_LAST_ROW, QUERIES, balanced_orders, bench_env, machine_line, reply_to, spawn, stop
 
 QUIET_NS = 50_000_000
 TIMEOUT_NS = 10_000_000_000
@@ -115,10 +118,10 @@ def floor_dir(root, floor):
     cwd = tempfile.mkdtemp(prefix="floor-", dir=root)
     loop = os.path.join(cwd, "loop")
     with open(loop, "w") as f:
-        f.write(f"#!/bin/sh\n'{floor}'\nsh -c true\nexec \"$0\"\n")
+        f.write(f"#!/bin/sh\n{shlex.quote(floor)}\nsh -c true\nexec \"$0\"\n")
     start = os.path.join(cwd, "start")
     with open(start, "w") as f:
-        f.write(f"#!/bin/sh\nstty raw -echo\nexec '{loop}'\n")
+        f.write(f"#!/bin/sh\nstty raw -echo\nexec {shlex.quote(loop)}\n")
     for script in (loop, start):
         os.chmod(script, 0o755)
     return cwd, start
@@ -133,7 +136,8 @@ def protocol_floor_dir(root, ncurses_floor, start_only):
     cwd = tempfile.mkdtemp(prefix="protocol-", dir=root)
     loop = os.path.join(cwd, "loop")
     with open(loop, "w") as f:
-        f.write(f"#!/bin/sh\n'{ncurses_floor}'\n'{start_only}' --exit\nsh -c true\nexec \"$0\"\n")
+        f.write(f"#!/bin/sh\n{shlex.quote(ncurses_floor)}\n{shlex.quote(start_only)} --exit\n"
+                "sh -c true\nexec \"$0\"\n")
     os.chmod(loop, 0o755)
     return cwd, loop
 
@@ -154,27 +158,24 @@ def main():
     args = ap.parse_args()
 
     root = tempfile.mkdtemp(prefix="zeltik-cycle-")
+    protocol = None
     try:
         floor_cwd, loop = floor_dir(root, args.floor)
         floor = Loop("floor", [loop], floor_cwd, floor_frame_bytes(args.floor))
         loops = [floor]
         if args.ncurses_floor and args.start_only:
-            # The floor's last row, which ncurses may write in pieces.
-            last_row = "".join(chr(ord("A") + (25 + col) % 26) for col in range(80)).encode()
             pcwd, ploop = protocol_floor_dir(root, args.ncurses_floor, args.start_only)
-            loops.append(Loop("protocol", [ploop], pcwd, markers=(last_row,)))
+            protocol = Loop("protocol", [ploop], pcwd, markers=(FLOOR_LAST_ROW.encode(),))
+            loops.append(protocol)
         zcwd = zeltik_dir(root, args.shipped)
         zeltik = Loop("zeltik", [os.path.join(zcwd, "MENU")], zcwd)
         loops.append(zeltik)
         # The first frames, before any cycle.
         started = all([loop_.frame(time.monotonic_ns()) for loop_ in loops])
         if started:
-            # The order turns from round to round: a loop's cycle is slower
-            # right after another's (the kernel is still clearing up the
-            # processes that ended), so none may always follow the same one.
+            orders = balanced_orders(len(loops))
             for round_ in range(args.cycles):
-                turn = round_ % len(loops)
-                for loop_ in loops[turn:] + loops[:turn]:
+                for loop_ in (loops[k] for k in orders[round_ % len(orders)]):
                     loop_.cycle(b"1" if loop_ is zeltik else b"k")
         for loop_ in loops:
             loop_.close()
@@ -185,7 +186,8 @@ def main():
     say = out.append
     say(f"ZELTIK run-and-return benchmark, {time.strftime('%Y-%m-%d %H:%M:%S %Z')}")
     say(f"machine: {machine_line()}")
-    say(f"{args.cycles} cycles of each loop, one of each in turn; 80x25 ptys, TERM=xterm-256color LANG=C.UTF-8")
+    say(f"{args.cycles} cycles of each loop, one of each in turn, in balanced orders; 80x25 ptys,"
+        " TERM=xterm-256color LANG=C.UTF-8")
     say("")
     say("cycle (ms)     median      min      max   cycles ok")
     for loop_ in loops:
@@ -200,7 +202,6 @@ def main():
             f"{'PASS' if ratio <= 1.5 else 'FAIL'}")
     else:
         say("cycle        not measured: a loop showed no frame (see the notes)")
-    protocol = loops[1] if len(loops) == 3 else None
     pm = median(protocol.cycles) if protocol else None
     if fm and pm:
         say(f"cycle        protocol/floor (medians): {pm:.2f} / {fm:.2f} ms = {pm / fm:.2f}x"

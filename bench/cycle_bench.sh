@@ -18,12 +18,11 @@ fi
 set -- --floor "$scratch/floor" --shipped "$shipped"
 # The protocol's own floor: the ncursesw floor, linked as zeltik is, and for
 # the interpreter a program that ends at once, static as zkcmd is.
-if cmake --build "$root/build" --target ncurses_floor >"$scratch/ncurses-floor.log" 2>&1; then
+bench_build_ncurses_floor
+if [ -n "$ncurses_floor" ]; then
   cc -O2 -static -o "$scratch/start-only" "$bench/floor.c" 2>/dev/null ||
     cc -O2 -o "$scratch/start-only" "$bench/floor.c"
-  set -- "$@" --ncurses-floor "$root/build/ncurses_floor" --start-only "$scratch/start-only"
-else
-  echo "bench: the ncurses floor does not build; measuring without the protocol's floor" >&2
+  set -- "$@" --ncurses-floor "$ncurses_floor" --start-only "$scratch/start-only"
 fi
 python3 "$bench/cycle.py" -n "$cycles" "$@" --out "$results/cycle-latest.txt"
 bench_wrote "$results/cycle-latest.txt"

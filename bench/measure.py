@@ -16,8 +16,8 @@ import time
 
 # Keeps bench/ free of __pycache__, which git does not ignore.
 sys.dont_write_bytecode = True
-from ptyrun import (COLS, QUERIES, ROWS, bench_env, machine_line, read_proc, reply_to,
-                    spawn, stop)
+from ptyrun import (COLS, FLOOR_LAST_ROW, QUERIES, ROWS, balanced_orders, bench_env, machine_line,
+                    read_proc, reply_to, spawn, stop)
 
 QUIET_NS = 50_000_000
 TIMEOUT_NS = 10_000_000_000
@@ -204,12 +204,6 @@ def report(programs, args):
                 f"   target <= 1.30x   {verdict}")
         else:
             say("first frame  zeltik/floor: not available (no complete frame seen)")
-        nt = median(r["ms"] for r in ncurses.runs) if ncurses else None
-        if nt is not None and ft:
-            say(f"first frame  ncurses/floor (medians): {nt:.2f} / {ft:.2f} ms = {nt / ft:.2f}x"
-                "   (the least a program drawing through ncursesw takes)")
-            if zt is not None:
-                say(f"first frame  zeltik/ncurses (medians): {zt:.2f} / {nt:.2f} ms = {zt / nt:.2f}x")
         zr = median(r["hwm"] for r in zeltik.runs)
         fr = median(r["hwm"] for r in floor.runs) if floor else None
         if zr and fr:
@@ -227,6 +221,14 @@ def report(programs, args):
                 f" = {zr / dr:.2f}x   target <= 1.00x   {verdict}")
         else:
             say("peak RSS     zeltik vs dialog: not available")
+    ft = median(r["ms"] for r in floor.runs) if floor else None
+    nt = median(r["ms"] for r in ncurses.runs) if ncurses else None
+    if nt is not None and ft:
+        say(f"first frame  ncurses/floor (medians): {nt:.2f} / {ft:.2f} ms = {nt / ft:.2f}x"
+            "   (the least a program drawing through ncursesw takes)")
+        zt = median(r["ms"] for r in zeltik.runs) if zeltik else None
+        if zt is not None:
+            say(f"first frame  zeltik/ncurses (medians): {zt:.2f} / {nt:.2f} ms = {zt / nt:.2f}x")
     say("")
 
     say("notes:")
@@ -301,21 +303,16 @@ def main():
     else:
         print("measure: dialog not found; skipping it", file=sys.stderr)
     if args.ncurses_floor and os.access(args.ncurses_floor, os.X_OK):
-        # The floor's last row, which ncurses may write in pieces.
-        last_row = "".join(chr(ord("A") + (25 + col) % 26) for col in range(80))
-        programs.append(Program("ncurses", [os.path.abspath(args.ncurses_floor)], markers=[last_row]))
+        programs.append(Program("ncurses", [os.path.abspath(args.ncurses_floor)], markers=[FLOOR_LAST_ROW]))
     if args.zeltik and os.access(args.zeltik, os.X_OK):
         programs.append(Program("zeltik", [os.path.abspath(args.zeltik)],
                                 markers=[" F1 = Help ", "OF"], files=args.zeltik_file))
 
     workroot = tempfile.mkdtemp(prefix="zeltik-bench-")
     try:
+        orders = balanced_orders(len(programs))
         for i in range(args.runs):
-            # The order turns from round to round, so that no program always
-            # runs right after the same other one (and the clearing up of its
-            # processes).
-            turn = i % len(programs)
-            for p in programs[turn:] + programs[:turn]:
+            for p in (programs[k] for k in orders[i % len(orders)]):
                 r = run_once(p, env, workroot, i, args.queries)
                 p.runs.append(r)
                 if args.trace:

@@ -44,6 +44,24 @@ def reply_to(query, mode):
     return None
 
 
+# The last row of bench/floor.c's frame, which the ncurses floor draws too:
+# the text that ends that frame however ncurses splits it.
+FLOOR_LAST_ROW = "".join(chr(ord("A") + (ROWS + col) % 26) for col in range(COLS))
+
+
+def balanced_orders(n):
+    """Orders of n programs, one for each round in turn, in which each
+    program comes right after every other equally often within a round (a
+    Williams design: n orders for an even n, twice as many for an odd n). A
+    program started right after another pays for the clearing up of the
+    processes that one left, so no program may always follow the same one."""
+    first = [0] + [(k + 1) // 2 if k % 2 else n - k // 2 for k in range(1, n)]
+    orders = [[(i + shift) % n for i in first] for shift in range(n)]
+    if n % 2:
+        orders += [order[::-1] for order in orders]
+    return orders
+
+
 def read_proc(pid, name):
     try:
         with open(f"/proc/{pid}/{name}") as f:

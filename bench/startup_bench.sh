@@ -12,13 +12,9 @@ bench_begin bench "n:runs=20" "$@"
 bench_build_all
 
 cc -O2 -o "$scratch/floor" "$bench/floor.c"
-# The floor's frame drawn through ncursesw, linked as zeltik is.
 set -- --floor "$scratch/floor"
-if cmake --build "$root/build" --target ncurses_floor >"$scratch/ncurses-floor.log" 2>&1; then
-  set -- "$@" --ncurses-floor "$root/build/ncurses_floor"
-else
-  echo "bench: the ncurses floor does not build; measuring without it" >&2
-fi
+bench_build_ncurses_floor
+[ -z "$ncurses_floor" ] || set -- "$@" --ncurses-floor "$ncurses_floor"
 
 if [ -x "$zeltik" ] && [ -f "$shipped/ZK-RUN.CFG" ] && [ -f "$shipped/ZELTIK.DAT" ]; then
   set -- "$@" --zeltik "$zeltik" --zeltik-file "$shipped/ZK-RUN.CFG" --zeltik-file "$shipped/ZELTIK.DAT"

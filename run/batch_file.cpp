@@ -22,8 +22,7 @@ void BatchFile::create_on_disk() {
 void BatchFile::close() {
   if (closed_) return;
   closed_ = true;
-  // A file closed as it was created is on disk already.
-  if (!created_ || text_ != first_line_) write_out(text_);
+  write_out(text_);
 }
 
 }  // namespace zk

@@ -212,34 +212,54 @@ TEST_F(RunChoice, ARefusedRunLeavesOnlyEchoOff) {
 // Asked a password or a parameter, the user finds DEFAULT.BAT begun; one
 // that cannot be created ends the program before they answer.
 struct AskedOnTheWay {
-  const char* path;
+  const char* path;  // the choice's path, or the Exit Program Path when quitting
   bool run_password;
+  bool quitting;  // Q, then Y at the quit question
+  const char* first_line;
 };
-constexpr AskedOnTheWay kAskedOnTheWay[] = {{"ECHO #", false}, {"^DIR", true}, {"@ECHO #", false}};
+constexpr AskedOnTheWay kAskedOnTheWay[] = {{"ECHO #", false, false, "ECHO OFF"},
+                                            {"^DIR", true, false, "ECHO OFF"},
+                                            {"@ECHO #", false, false, "ECHO OFF"},
+                                            {"ECHO #", false, true, "Echo off"}};
 
-void prepare_asked(RunChoiceRun& run, const AskedOnTheWay& asked) {
+void start_asked(RunChoiceRun& run, const AskedOnTheWay& asked) {
   RunConfig config = test::test_config();
   config.use_run_password = asked.run_password ? 'Y' : 'N';
   config.menu_choice_password = "secret";
+  if (asked.quitting) config.exit_program_path = asked.path;
   run.prepare_config(config);
   MenuBook book = test::test_book(2);
-  book.page(2).slot(3).path = asked.path;
+  book.page(2).slot(3).path = asked.quitting ? "DIR" : asked.path;
   test::write_book(book, "ZELTIK.DAT");
+  if (asked.quitting) {
+    run.session.terminal.type_text("qy");
+  } else {
+    run.session.terminal.type_key(keys::kEnter);
+  }
+}
+
+bool a_question_showed(const ScreenImage& screen) {
+  for (int row = 0; row < kScreenRows; ++row) {
+    const std::string text = row_text(screen, row, 0, kScreenCols);
+    if (text.find(" Enter Parameter ") != std::string::npos ||
+        text.find(" Run Password? ") != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 TEST(BatchFileOnTheWay, IsBegunWhileTheUserIsAsked) {
   for (const AskedOnTheWay& asked : kAskedOnTheWay) {
     SCOPED_TRACE(asked.path);
     RunChoiceRun run;
-    prepare_asked(run, asked);
     std::optional<std::string> while_asked;
     run.session.platform.keyboard.set_hot_key(keys::kF10,
                                               [&] { while_asked = test::read_file("DEFAULT.BAT"); });
-    run.session.terminal.type_key(keys::kEnter);
+    start_asked(run, asked);
     run.session.terminal.type_key(keys::kF10);
     run.session.terminal.type_key(keys::kEsc);
     run.run();
-    EXPECT_EQ(while_asked, "ECHO OFF\r\n");
+    EXPECT_EQ(while_asked, std::string(asked.first_line) + "\r\n");
   }
 }
 
@@ -247,11 +267,15 @@ TEST(BatchFileOnTheWay, ThatCannotBeCreatedEndsTheProgramBeforeAnyQuestion) {
   for (const AskedOnTheWay& asked : kAskedOnTheWay) {
     SCOPED_TRACE(asked.path);
     RunChoiceRun run;
-    prepare_asked(run, asked);
+    std::optional<bool> question_showed;
+    run.session.platform.keyboard.set_hot_key(
+        keys::kF10, [&] { question_showed = a_question_showed(run.session.platform.kit.screen()); });
     // A folder in its place, which start-up cannot delete and no file replaces.
     std::filesystem::create_directories("DEFAULT.BAT/in");
-    run.session.terminal.type_key(keys::kEnter);
+    start_asked(run, asked);
+    run.session.terminal.type_key(keys::kF10);
     EXPECT_EQ(run.run(), 3);
+    EXPECT_EQ(question_showed, std::nullopt);
     EXPECT_TRUE(run.session.terminal.console().starts_with(
         "3\nCould not open required file\nzeltik: DEFAULT.BAT could not be written"));
   }

@@ -16,7 +16,8 @@
 //
 // A save cycle is what the program does: the menu file rewritten after a
 // change, ZK-RUN.CFG saved, DEFAULT.BAT created with its first line and
-// closed with its commands; and what zkcmd's COPY does, the version's
+// closed with its commands (as when the user is asked something on the
+// way, the case with two writes); and what zkcmd's COPY does, the version's
 // COPY.DAT (from DIR/../A or DIR/../B) copied into DIR/into, a folder the
 // start does not look in. --named-temporaries refuses O_TMPFILE, as a file
 // system without it does, so the writes take the named temporary files.
@@ -168,6 +169,7 @@ void save_files(zk::Zeltik& z, const Version& version) {
   zk::write_menu_book(z, z.book.menu_file_name.str());
   zk::save_run_config(z);
   zk::BatchFile batch(z, kBatchFirstLine);
+  batch.create_on_disk();
   batch.write(version.batch_commands);
   batch.close();
 }

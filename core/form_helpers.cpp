@@ -21,4 +21,10 @@ EntryForm::Result run_form_or_die(Zeltik& z, EntryForm& form) {
   return outcome;
 }
 
+EntryForm::Result run_field_or_die(Zeltik& z, EntryField field) {
+  EntryForm form = input_window_form(z);
+  add_field_or_die(z, form, std::move(field));
+  return run_form_or_die(z, form);
+}
+
 }  // namespace zk

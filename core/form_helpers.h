@@ -16,5 +16,7 @@ EntryForm input_window_form(Zeltik& z);
 void add_field_or_die(Zeltik& z, EntryForm& form, EntryField field);
 // Accepted or Escaped.
 EntryForm::Result run_form_or_die(Zeltik& z, EntryForm& form);
+// The input window's form of that one field, run: Accepted or Escaped.
+EntryForm::Result run_field_or_die(Zeltik& z, EntryField field);
 
 }  // namespace zk

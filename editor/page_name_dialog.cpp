@@ -28,15 +28,13 @@ void rename_current_page(Zeltik& z) {
                          .hook = DialogHook::Clock});
   z.kit.border_text(BorderEdge::Bottom, 35, " F1 = Help ", z.colour(Colour::InputWindowBorder));
 
-  EntryForm form = input_window_form(z);
-  add_field_or_die(z, form,
-                   {.row = 0,
-                    .col = 5,
-                    .buffer = &name,
-                    .mask = std::string(kPageNameWidth, '?'),
-                    .start_mode = StartMode::Text,
-                    .help_category = help::kPageName});
-  if (run_form_or_die(z, form) == EntryForm::kAccepted && ask_save_question(z) == 'Y') {
+  if (run_field_or_die(z, {.row = 0,
+                           .col = 5,
+                           .buffer = &name,
+                           .mask = std::string(kPageNameWidth, '?'),
+                           .start_mode = StartMode::Text,
+                           .help_category = help::kPageName}) == EntryForm::kAccepted &&
+      ask_save_question(z) == 'Y') {
     z.book.shown_page().name = trim_blanks(name);
     write_menu_book(z, z.book.menu_file_name.str());
   }

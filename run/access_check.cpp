@@ -61,15 +61,12 @@ AccessResult password_prompt(Zeltik& z, AccessKind kind) {
 
   z.run.typed_password = std::string(20, ' ');
   std::string typed = z.run.typed_password.str();
-  EntryForm form = input_window_form(z);
-  add_field_or_die(z, form,
-                   {.row = 0,
-                    .col = 5,
-                    .buffer = &typed,
-                    .mask = std::string(20, '?'),
-                    .conversion = Conversion::Password,
-                    .start_mode = StartMode::Blank});
-  const EntryForm::Result outcome = run_form_or_die(z, form);
+  const EntryForm::Result outcome = run_field_or_die(z, {.row = 0,
+                                                         .col = 5,
+                                                         .buffer = &typed,
+                                                         .mask = std::string(20, '?'),
+                                                         .conversion = Conversion::Password,
+                                                         .start_mode = StartMode::Blank});
   z.run.typed_password = typed;
 
   kit.set_cursor_shape(shape_start, shape_end);

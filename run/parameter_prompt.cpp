@@ -26,13 +26,10 @@ std::string parameter_prompt(Zeltik& z) {
                          .hook = DialogHook::Clock});
 
   std::string answer = z.run.parameter_buffer.str();
-  EntryForm form = input_window_form(z);
-  add_field_or_die(z, form,
-                   {.buffer = &answer,
-                    .mask = std::string(kFieldWidth, '?'),
-                    .start_mode = StartMode::Text,
-                    .help_category = help::kParameterPrompt});
-  if (run_form_or_die(z, form) == EntryForm::kAccepted) {
+  if (run_field_or_die(z, {.buffer = &answer,
+                           .mask = std::string(kFieldWidth, '?'),
+                           .start_mode = StartMode::Text,
+                           .help_category = help::kParameterPrompt}) == EntryForm::kAccepted) {
     z.run.parameter_buffer = answer;
   } else {
     z.run.parameter_cancelled = true;

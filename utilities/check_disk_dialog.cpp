@@ -30,14 +30,12 @@ std::optional<std::string> ask_drive(Zeltik& z) {
   const Attribute normal = z.colour(Colour::InputWindowNormalText);
   z.kit.print_centred(1, normal, "Enter Drive");
   std::string drive = z.utilities.check_disk_drive.str();
-  EntryForm form = input_window_form(z);
-  add_field_or_die(z, form,
-                   {.row = 2,
-                    .col = 6,
-                    .buffer = &drive,
-                    .mask = std::string(kDriveWidth, '?'),
-                    .help_category = help::kCheckDisk});
-  if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
+  if (run_field_or_die(z, {.row = 2,
+                           .col = 6,
+                           .buffer = &drive,
+                           .mask = std::string(kDriveWidth, '?'),
+                           .help_category = help::kCheckDisk}) != EntryForm::kAccepted)
+    return std::nullopt;
   z.utilities.check_disk_drive = trim_blanks(drive);
   return "CHKDSK " + z.utilities.check_disk_drive.str();
 }

@@ -34,16 +34,14 @@ bool ask_file_spec(Zeltik& z) {
                          .title = "[ Filespec ]",
                          .dress = DialogDress::Shadow});
   std::string typed = z.utilities.file_spec.str();
-  EntryForm form = input_window_form(z);
-  add_field_or_die(z, form,
-                   {.row = 0,
-                    .col = 1,
-                    .buffer = &typed,
-                    .mask = std::string(kSpecWidth, 'W'),
-                    .conversion = Conversion::Upper,
-                    .start_mode = StartMode::TextClearedByFirstKey,
-                    .help_category = help::kDirectoryListing});
-  if (run_form_or_die(z, form) != EntryForm::kAccepted) return false;
+  if (run_field_or_die(z, {.row = 0,
+                           .col = 1,
+                           .buffer = &typed,
+                           .mask = std::string(kSpecWidth, 'W'),
+                           .conversion = Conversion::Upper,
+                           .start_mode = StartMode::TextClearedByFirstKey,
+                           .help_category = help::kDirectoryListing}) != EntryForm::kAccepted)
+    return false;
   z.utilities.file_spec = trim_blanks(typed);
   return true;
 }

@@ -41,14 +41,12 @@ std::optional<std::string> ask_disk_copy(Zeltik& z) {
 
   z.kit.print_centred(5, normal, "Parameters");
   std::string parameters = z.utilities.disk_copy_parameters.str();
-  EntryForm form = input_window_form(z);
-  add_field_or_die(z, form,
-                   {.row = 6,
-                    .col = 6,
-                    .buffer = &parameters,
-                    .mask = std::string(kParametersWidth, '?'),
-                    .help_category = help::kDiskCopy});
-  if (run_form_or_die(z, form) != EntryForm::kAccepted) return std::nullopt;
+  if (run_field_or_die(z, {.row = 6,
+                           .col = 6,
+                           .buffer = &parameters,
+                           .mask = std::string(kParametersWidth, '?'),
+                           .help_category = help::kDiskCopy}) != EntryForm::kAccepted)
+    return std::nullopt;
   z.utilities.disk_copy_parameters = trim_blanks(parameters);
   return "DISKCOPY " + drive_text(*source) + " " + drive_text(*destination) + " " +
          z.utilities.disk_copy_parameters.str();

@@ -48,14 +48,11 @@ std::optional<std::string> ask_parameters(Zeltik& z, const QuickKeySettings& key
     z.kit.print_at(1, 1, normal, "No Default Parameters");
   }
   std::string typed = z.utilities.quick_key_parameters.str();
-  EntryForm form = input_window_form(z);
-  add_field_or_die(z, form,
-                   {.row = 2,
-                    .col = 1,
-                    .buffer = &typed,
-                    .mask = std::string(kParameterWidth, '?'),
-                    .help_category = help::kQuickKeyRun});
-  const EntryForm::Result result = run_form_or_die(z, form);
+  const EntryForm::Result result = run_field_or_die(z, {.row = 2,
+                                                        .col = 1,
+                                                        .buffer = &typed,
+                                                        .mask = std::string(kParameterWidth, '?'),
+                                                        .help_category = help::kQuickKeyRun});
   prompt.close();
   z.utilities.quick_key_parameters = trim_blanks(typed);
   if (result != EntryForm::kAccepted) return std::nullopt;

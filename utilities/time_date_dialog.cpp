@@ -65,11 +65,12 @@ std::optional<std::string> ask_value(Zeltik& z, ClockDialog which) {
   std::string value = shown;
   z.kit.border_text(BorderEdge::Bottom, 8, texts.layout, border);
   z.kit.print_centred(1, normal, texts.prompt);
-  EntryForm form = input_window_form(z);
-  add_field_or_die(
-      z, form,
-      {.row = 2, .col = 7, .buffer = &value, .mask = texts.mask, .help_category = texts.help_category});
-  if (run_form_or_die(z, form) != EntryForm::kAccepted || value == shown) return std::nullopt;
+  if (run_field_or_die(
+          z,
+          {.row = 2, .col = 7, .buffer = &value, .mask = texts.mask, .help_category = texts.help_category}) !=
+          EntryForm::kAccepted ||
+      value == shown)
+    return std::nullopt;
   return clock_command_line(which, value);
 }
 

@@ -9,20 +9,9 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-cycles=1000
-seed=$(( $(date +%s) % 100000 ))
-
-usage() { echo "usage: $0 [-n CYCLES] [-s SEED]" >&2; exit 2; }
-while getopts n:s:h opt; do
-  case $opt in
-    n) cycles=$OPTARG ;;
-    s) seed=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $cycles in ''|*[!0-9]*|0) usage ;; esac
-case $seed in ''|*[!0-9]*) usage ;; esac
+. "$here/../hardening_options.sh"
+hardening_options CYCLES 1000 clock "$@"
+cycles=$count
 command -v python3 >/dev/null 2>&1 || { echo "cycle test: python3 is needed" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-cycle.XXXXXX")

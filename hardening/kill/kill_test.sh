@@ -13,20 +13,9 @@
 set -u
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
-kills=1000
-seed=$(( $(date +%s) % 100000 ))
-
-usage() { echo "usage: $0 [-n KILLS] [-s SEED]" >&2; exit 2; }
-while getopts n:s:h opt; do
-  case $opt in
-    n) kills=$OPTARG ;;
-    s) seed=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $kills in ''|*[!0-9]*|0) usage ;; esac
-case $seed in ''|*[!0-9]*) usage ;; esac
+. "$here/../hardening_options.sh"
+hardening_options KILLS 1000 clock "$@"
+kills=$count
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zeltik-kill.XXXXXX")
 failures=0

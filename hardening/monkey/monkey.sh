@@ -10,21 +10,10 @@
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+. "$here/../hardening_options.sh"
+hardening_options EVENTS 100000 1 "$@"
+events=$count
 build="$root/build/monkey"
-events=100000
-seed=1
-
-usage() { echo "usage: $0 [-n EVENTS] [-s SEED]" >&2; exit 2; }
-while getopts n:s:h opt; do
-  case $opt in
-    n) events=$OPTARG ;;
-    s) seed=$OPTARG ;;
-    *) usage ;;
-  esac
-done
-case $events in ''|*[!0-9]*|0) usage ;; esac
-case $seed in ''|*[!0-9]*) usage ;; esac
 
 echo "monkey: building zeltik_monkey with the sanitizers in $build" >&2
 # Runs of several seeds at once take turns at the build.

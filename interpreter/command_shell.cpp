@@ -1,6 +1,5 @@
 #include "interpreter/command_shell.h"
 
-#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -12,7 +11,7 @@
 
 #include "interpreter/child_process.h"
 #include "platform/os/account_files.h"
-#include "platform/os/write_all.h"
+#include "platform/os/unnamed_file.h"
 
 extern char** environ;
 
@@ -85,35 +84,6 @@ std::string single_quoted(std::string_view text) {
   return quoted + "'";
 }
 
-// The startup file's text given to the shell through a pipe. Where the
-// pipe cannot be made the shell starts without it.
-class StartupPipe {
- public:
-  explicit StartupPipe(const std::string& text) {
-    int ends[2];
-    if (::pipe2(ends, O_CLOEXEC) != 0) return;
-    // The read end above the descriptor it is given as, so that giving it
-    // makes a copy that the shell keeps.
-    read_end_ = ::fcntl(ends[0], F_DUPFD_CLOEXEC, kStartupFd + 1);
-    ::close(ends[0]);
-    const bool written = read_end_ >= 0 && os::write_all(ends[1], text);
-    ::close(ends[1]);
-    if (!written) close_read_end();
-  }
-  ~StartupPipe() { close_read_end(); }
-  StartupPipe(const StartupPipe&) = delete;
-  StartupPipe& operator=(const StartupPipe&) = delete;
-  [[nodiscard]] bool ready() const { return read_end_ >= 0; }
-  int read_end() const { return read_end_; }
-
- private:
-  void close_read_end() {
-    if (read_end_ >= 0) ::close(read_end_);
-    read_end_ = -1;
-  }
-  int read_end_ = -1;
-};
-
 // The environment of this process with ENV set to the value given.
 std::vector<std::string> environment_with_env(const std::string& env) {
   std::vector<std::string> variables;
@@ -171,13 +141,15 @@ std::string login_shell() {
 int run_shell(const std::string& shell, const Console& console) {
   const TerminalSignalsIgnored ignored;
   ShellStart start = shell_start(shell, kStartupPath, std::getenv("ENV"));
-  std::optional<StartupPipe> startup;
-  if (start.commands) startup.emplace(*start.commands);
-  if (startup && !startup->ready()) start = {};
+  // The startup file's text reaches the shell in a file without a name;
+  // where none can be made the shell starts without it.
+  const int startup_fd =
+      start.commands ? os::unnamed_file_holding(*start.commands, "zkcmd-shell-startup") : -1;
+  if (start.commands && startup_fd < 0) start = {};
 
   posix_spawn_file_actions_t actions;
   ::posix_spawn_file_actions_init(&actions);
-  if (start.commands) ::posix_spawn_file_actions_adddup2(&actions, startup->read_end(), kStartupFd);
+  if (start.commands) ::posix_spawn_file_actions_adddup2(&actions, startup_fd, kStartupFd);
   posix_spawnattr_t attributes;
   ::posix_spawnattr_init(&attributes);
   sigset_t defaults;
@@ -205,6 +177,7 @@ int run_shell(const std::string& shell, const Console& console) {
                                    start.env ? envp.data() : environ);
   ::posix_spawnattr_destroy(&attributes);
   ::posix_spawn_file_actions_destroy(&actions);
+  if (startup_fd >= 0) ::close(startup_fd);
   if (failed != 0) {
     console.write_error("Cannot start the shell " + shell + ": " + std::strerror(failed) + "\n");
     return 127;
